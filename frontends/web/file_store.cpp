@@ -1,0 +1,180 @@
+// The seam's file part in the page: VORN.DAT is the localStorage item of that
+// name, holding the base64 text of the file's exact bytes, so that a table
+// moves between the page and the desktop programs. A save writes its
+// temporary file as an item of its own, then puts it in VORN.DAT's place in
+// one setItem. A full storage (QuotaExceededError) is the full disk; storage
+// the browser refuses altogether counts as a read-only folder. While a table
+// offered for loading is checked, the reading steps read it and nothing is
+// written. Never decides what the file holds.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontends/web/web_front_end.h"
+#include "seam/file_store.h"
+
+namespace {
+
+using platform::FileFault;
+using platform::FileHandle;
+
+// More than the loader ever reads of a file; a longer item reads as cut
+// there, which the loader treats as it treats any file that long.
+constexpr int FileRoom = 65536;
+
+// The one file that can be open for reading: a copy of the item's bytes.
+struct ReadFile {
+    bool open;
+    unsigned char bytes[FileRoom];
+    int length;
+    int at;
+};
+
+// The one temporary file that can be open for writing.
+struct WrittenFile {
+    bool open;
+    char name[256];
+    unsigned char bytes[FileRoom];
+    int length;
+};
+
+ReadFile Reading;
+WrittenFile Writing;
+
+// The table offered for loading, while it is checked.
+unsigned char Candidate[FileRoom];
+int CandidateLength;
+
+constexpr FileHandle ReadHandle = 1;
+constexpr FileHandle WriteHandle = 2;
+
+// What a page-side storage step reports, as the fault the game is told.
+constexpr FileFault FaultOf(int code) {
+    return code == 0 ? FileFault::None : code == 1 ? FileFault::DiskFull : code == 2 ? FileFault::ReadOnly
+                                                                                      : FileFault::Other;
+}
+
+// clang-format off
+// Returns the item's length (cut at `room`), -1 when there is none or the
+// storage cannot be read; bytes that are not base64 read as an empty file.
+EM_JS(int, LoadItem, (const char* name, unsigned char* into, int room), {
+    const bytes = QV.loadItem(UTF8ToString(name));
+    if (bytes === null) return -1;
+    const length = Math.min(bytes.length, room);
+    HEAPU8.set(bytes.subarray(0, length), into);
+    return length;
+});
+// 0 stored, 1 storage full, 2 storage refused, 3 anything else.
+EM_JS(int, StoreItem, (const char* name, const unsigned char* bytes, int length), {
+    return QV.storeItem(UTF8ToString(name), HEAPU8.subarray(bytes, bytes + length));
+});
+EM_JS(int, MoveItem, (const char* from, const char* to), {
+    return QV.moveItem(UTF8ToString(from), UTF8ToString(to));
+});
+EM_JS(void, RemoveItem, (const char* name), { QV.removeItem(UTF8ToString(name)); });
+EM_JS(int, StorageUsable, (), { return QV.storageUsable(); });
+EM_JS(int, TemporaryNumber, (), { return QV.tabNumber; });
+// clang-format on
+
+}  // namespace
+
+// The table check in table_check.cpp hands the candidate over here.
+void OfferCandidateTable(const unsigned char* bytes, int length) {
+    CandidateLength = length < FileRoom ? length : FileRoom;
+    std::memcpy(Candidate, bytes, static_cast<std::size_t>(CandidateLength));
+}
+
+namespace platform {
+
+FileHandle OpenRegularFile(const char* name) {
+    if (Reading.open) return -1;
+    if (FrontEnd.checkingOnly) {
+        std::memcpy(Reading.bytes, Candidate, static_cast<std::size_t>(CandidateLength));
+        Reading.length = CandidateLength;
+    } else {
+        Reading.length = LoadItem(name, Reading.bytes, FileRoom);
+        if (Reading.length < 0) return -1;
+    }
+    Reading.at = 0;
+    Reading.open = true;
+    return ReadHandle;
+}
+
+int ReadFromFile(FileHandle file, char* bytes, int room) {
+    if (file != ReadHandle || !Reading.open) return -1;
+    const int left = Reading.length - Reading.at;
+    const int count = left < room ? left : room;
+    std::memcpy(bytes, Reading.bytes + Reading.at, static_cast<std::size_t>(count));
+    Reading.at += count;
+    return count;
+}
+
+void CloseReadFile(FileHandle file) {
+    if (file == ReadHandle) Reading.open = false;
+}
+
+// Items have no links: a save replaces the item itself. A check replaces
+// nothing, so its writes fail at the first step and change nothing.
+int FindFileToReplace(const char* name, char* path, int room) {
+    const int length = static_cast<int>(std::strlen(name));
+    if (FrontEnd.checkingOnly || length + 1 > room) return 0;
+    std::memcpy(path, name, static_cast<std::size_t>(length) + 1);
+    return 1;
+}
+
+// Each tab has a temporary name of its own, so that two tabs saving at once
+// never write into each other's temporary file.
+FileHandle CreateTemporaryFile(const char* beside, char* name, int room, FileFault& fault) {
+    if (Writing.open) {
+        fault = FileFault::Other;
+        return -1;
+    }
+    if (!StorageUsable()) {
+        fault = FileFault::ReadOnly;
+        return -1;
+    }
+    const int length = static_cast<int>(std::strlen(beside));
+    char suffix[32];
+    const int suffixLength = std::snprintf(suffix, sizeof suffix, ".%d.new", TemporaryNumber());
+    if (length + suffixLength + 1 > room || length + suffixLength + 1 > static_cast<int>(sizeof Writing.name)) {
+        fault = FileFault::Other;
+        return -1;
+    }
+    std::memcpy(name, beside, static_cast<std::size_t>(length));
+    std::memcpy(name + length, suffix, static_cast<std::size_t>(suffixLength) + 1);
+    std::memcpy(Writing.name, name, static_cast<std::size_t>(length + suffixLength) + 1);
+    Writing.length = 0;
+    Writing.open = true;
+    fault = FileFault::None;
+    return WriteHandle;
+}
+
+FileFault WriteToFile(FileHandle file, const char* bytes, int length) {
+    if (file != WriteHandle || !Writing.open) return FileFault::Other;
+    if (length > FileRoom - Writing.length) return FileFault::DiskFull;
+    std::memcpy(Writing.bytes + Writing.length, bytes, static_cast<std::size_t>(length));
+    Writing.length += length;
+    return FileFault::None;
+}
+
+// The temporary file reaches the storage here, where a full one says so.
+FileFault SyncFile(FileHandle file) {
+    if (file != WriteHandle || !Writing.open) return FileFault::Other;
+    return FaultOf(StoreItem(Writing.name, Writing.bytes, Writing.length));
+}
+
+FileFault CloseWrittenFile(FileHandle file) {
+    if (file != WriteHandle || !Writing.open) return FileFault::Other;
+    Writing.open = false;
+    return FileFault::None;
+}
+
+FileFault ReplaceFile(const char* from, const char* to) { return FaultOf(MoveItem(from, to)); }
+
+// One setItem either happened or did not: there is nothing more to sync.
+FileFault SyncFolderOf(const char*) { return FileFault::None; }
+
+void RemoveFile(const char* name) { RemoveItem(name); }
+
+}  // namespace platform
