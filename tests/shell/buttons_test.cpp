@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "frontends/common/pad_map.h"
 #include "scores/high_score_table.h"
 #include "shell/buttons.h"
 #include "seam/messages.h"
@@ -273,5 +274,31 @@ TEST_F(ShellTest, ALostBackArrowReleaseNeverActsFromTheCaption) {
         fake::ClearTrace();
         CaptionPressAt(330, 15);
         EXPECT_EQ(From(Summary(), "post 2 0"), (Lines{"post 2 0"}));
+    }
+}
+
+// The points the pad presses (frontends/common/pad_map.h) lie inside the
+// controls they stand for, and the return-to-game point hits nothing on the
+// game screen, so that Start's click there is silent during play.
+TEST_F(ShellTest, ThePadsPointsHitTheirControls) {
+    struct Case {
+        ScreenMode mode;
+        platform::WindowPoint point;
+        ButtonId held;
+    };
+    const Case cases[] = {
+        {ScreenMode::Game, pad::GoPoint, ButtonId::Go},
+        {ScreenMode::Game, pad::PausePoint, ButtonId::Pause},
+        {ScreenMode::Game, pad::ReturnToGamePoint, ButtonId::None},
+        {ScreenMode::InfoCentre, pad::ReturnToGamePoint, ButtonId::InfoPlay},
+        {ScreenMode::InfoLeft, pad::ReturnToGamePoint, ButtonId::None},
+        {ScreenMode::InfoRight, pad::ReturnToGamePoint, ButtonId::None},
+    };
+    for (const Case& c : cases) {
+        CurrentScreen = c.mode;
+        HeldButton = ButtonId::None;
+        PressAt(c.point.x, c.point.y);
+        EXPECT_EQ(HeldButton, c.held) << c.point.x << "," << c.point.y;
+        fake::ClearTrace();
     }
 }
