@@ -369,18 +369,33 @@ int ReadRecordsInto(FileText& file, HighScoreTable& table) {
     return read && checksum == sum ? 1 : 0;
 }
 
+// Reads the first line and tests the guard's mark on it, leaving the reading
+// just behind the line. A first line too short to hold the mark fails.
+bool GuardLineHolds(FileText& file) {
+    char line[FirstLineLimit];
+    const int length = ReadFirstLine(file, line);
+    return length > GuardMarkIndex && line[GuardMarkIndex] == '.';
+}
+
+// The load's rules on a file's bytes as read, start to end in one pass: the
+// guard line's mark, then the five records into `table` and the checksum.
+// Returns 0 for a damaged file; `table` is then not to be used. Touches no
+// file: it only judges the bytes it is given.
+int JudgeTableText(FileText& file, HighScoreTable& table) {
+    table = HighScoreTable{};
+    return GuardLineHolds(file) && ReadRecordsInto(file, table) == 1 ? 1 : 0;
+}
+
 // Reads the table on disk as it is now into `table`, with the load's checks
 // (a regular file, the guard line's mark, the checksum). Returns 0 when the
 // file is missing or damaged; `table` is then not to be used.
 int ReadTableOnDisk(HighScoreTable& table) {
-    table = HighScoreTable{};
     FileText file;
     if (!ReadFileText(file)) {
+        table = HighScoreTable{};
         return 0;
     }
-    char line[FirstLineLimit];
-    const int length = ReadFirstLine(file, line);
-    return length > GuardMarkIndex && line[GuardMarkIndex] == '.' && ReadRecordsInto(file, table) == 1 ? 1 : 0;
+    return JudgeTableText(file, table);
 }
 
 // The read-only problem, then the folder by its full path and what helps,
@@ -412,12 +427,8 @@ int LoadHighScoreTable() {
     HighScores = HighScoreTable{};
     LastWriteFault = FileFault::None;
     FileText file;
-    if (ReadFileText(file)) {
-        char line[FirstLineLimit];
-        const int length = ReadFirstLine(file, line);
-        if (length > GuardMarkIndex && line[GuardMarkIndex] == '.' && ReadHighScoreRecords() == 1) {
-            return 1;
-        }
+    if (ReadFileText(file) && GuardLineHolds(file) && ReadHighScoreRecords() == 1) {
+        return 1;
     }
     WriteDefaultHighScoreFile();
     return 0;
@@ -493,11 +504,16 @@ int WriteDefaultHighScoreFile() {
     return ReplaceHighScoreFile(image);
 }
 
-int CheckHighScoreFile() {
-    const HighScoreTable kept = HighScores;
-    const int loads = LoadHighScoreTable();
-    HighScores = kept;
-    return loads;
+int CheckHighScoreTable(const char* bytes, int length) {
+    // The file steps would read no more of a longer file than FileTextRoom.
+    FileText file;
+    file.length = length < 0 ? 0 : length < FileTextRoom ? length : FileTextRoom;
+    file.at = 0;
+    if (file.length > 0) {
+        std::memcpy(file.bytes, bytes, static_cast<std::size_t>(file.length));
+    }
+    HighScoreTable candidate;
+    return JudgeTableText(file, candidate);
 }
 
 const char* HighScoreWriteProblem() {

@@ -34,9 +34,9 @@ constexpr int NameDialogEdit = SCOREDB_EDIT_ID;
 // Any other id (Escape's cancel among them) does nothing and returns 0.
 int NameEntryDialogProc(int controlId, const char* editText);
 
-// Whether the score file, read through the seam exactly as the start-up reads
-// it, holds a table the start-up would keep (1) or call damaged (0). The
-// table in play stays as it was. A front-end that checks a table offered from
-// outside has its reading steps read those bytes and its writing steps fail,
-// so that nothing is written.
-int CheckHighScoreFile();
+// Whether `length` bytes offered as a score file hold a table the start-up
+// would keep (1) or call damaged (0), judged by the start-up's own reading of
+// VORN.DAT: the guard line's mark, the five records and the checksum. Only
+// the bytes given are read; no file is read or written, nothing is shown, and
+// the table in play stays as it was.
+int CheckHighScoreTable(const char* bytes, int length);

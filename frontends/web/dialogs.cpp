@@ -39,9 +39,6 @@ EM_JS(void, ReadTypedName, (char* into, int room), {
 namespace platform {
 
 int ShowMessageBox(const char* text, const char* caption, int buttons) {
-    // A table checked for loading writes nothing, so no write can fail and
-    // ask; should one ask all the same, the answer gives up.
-    if (FrontEnd.checkingOnly) return AnswerCancel;
     if (!OpenBox(text, caption, buttons)) return Failed;
     PageEvent event;
     for (;;) {

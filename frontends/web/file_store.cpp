@@ -3,16 +3,14 @@
 // moves between the page and the desktop programs. A save writes its
 // temporary file as an item of its own, then puts it in VORN.DAT's place in
 // one setItem. A full storage (QuotaExceededError) is the full disk; storage
-// the browser refuses altogether counts as a read-only folder. While a table
-// offered for loading is checked, the reading steps read it and nothing is
-// written. Never decides what the file holds.
+// the browser refuses altogether counts as a read-only folder. Never decides
+// what the file holds.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "frontends/common/file_names.h"
-#include "frontends/web/web_front_end.h"
 #include "seam/file_store.h"
 
 namespace {
@@ -42,10 +40,6 @@ struct WrittenFile {
 
 ReadFile Reading;
 WrittenFile Writing;
-
-// The table offered for loading, while it is checked.
-unsigned char Candidate[FileRoom];
-int CandidateLength;
 
 constexpr FileHandle ReadHandle = 1;
 constexpr FileHandle WriteHandle = 2;
@@ -95,23 +89,12 @@ EM_JS(int, PageFolder, (char* into, int room), {
 
 }  // namespace
 
-// The table check in table_check.cpp hands the candidate over here.
-void OfferCandidateTable(const unsigned char* bytes, int length) {
-    CandidateLength = length < FileRoom ? length : FileRoom;
-    std::memcpy(Candidate, bytes, static_cast<std::size_t>(CandidateLength));
-}
-
 namespace platform {
 
 FileHandle OpenRegularFile(const char* name) {
     if (Reading.open) return -1;
-    if (FrontEnd.checkingOnly) {
-        std::memcpy(Reading.bytes, Candidate, static_cast<std::size_t>(CandidateLength));
-        Reading.length = CandidateLength;
-    } else {
-        Reading.length = LoadItem(name, Reading.bytes, FileRoom);
-        if (Reading.length < 0) return -1;
-    }
+    Reading.length = LoadItem(name, Reading.bytes, FileRoom);
+    if (Reading.length < 0) return -1;
     Reading.at = 0;
     Reading.open = true;
     return ReadHandle;
@@ -130,12 +113,8 @@ void CloseReadFile(FileHandle file) {
     if (file == ReadHandle) Reading.open = false;
 }
 
-// Items have no links: a save replaces the item itself. A check replaces
-// nothing, so its writes fail at the first step and change nothing.
-int FindFileToReplace(const char* name, char* path, int room) {
-    if (FrontEnd.checkingOnly) return 0;
-    return platform::CopyName(name, path, room);
-}
+// Items have no links: a save replaces the item itself.
+int FindFileToReplace(const char* name, char* path, int room) { return platform::CopyName(name, path, room); }
 
 // Named as on the desktops, with the tab's own number for the process, so
 // that two tabs saving at once never write into each other's temporary file.

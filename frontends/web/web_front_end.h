@@ -1,8 +1,7 @@
 // frontends/web holds the page: the seam on the browser's canvas, WebAudio,
 // storage and dialogs, built with emscripten.
 // The web front-end's own record and the helpers its files share: the page's
-// events as they reach the wasm, the loop's flags and the file steps' check
-// mode. Only frontends/web includes this; nothing here knows a game rule.
+// events as they reach the wasm and the loop's flags. Only frontends/web includes this; nothing here knows a game rule.
 // The browser side of every crossing lives in page/page.js (the object QV);
 // the EM_JS bodies here only move bytes and numbers across.
 #pragma once
@@ -34,7 +33,6 @@ struct WebFrontEnd {
     int exitCode;        // what PostQuit asked for
     bool active;         // has the focus, as last told to the game
     bool dialogEnding;   // EndNameDialog has been called for the open dialog
-    bool checkingOnly;   // the file steps read a candidate table and write nothing
     int timerId;         // the game's identity of the fall timer
 };
 
@@ -54,6 +52,3 @@ bool DeliverWindowEvent(const PageEvent& event);
 void RegisterSounds();
 // Starts decoding the font; the first text waits for it.
 void LoadTextFont();
-// Keeps the bytes of a table offered for loading, which the file steps read
-// in place of VORN.DAT while FrontEnd.checkingOnly is set.
-void OfferCandidateTable(const unsigned char* bytes, int length);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,6 +197,20 @@ TEST_P(FileLoad, LoadsFiveEntriesOrWritesTheDefaultFile) {
     EXPECT_EQ(entry.lines, c.loads->lines);
 }
 
+// The page's "Load VORN.DAT..." judges an offered table by the load's own
+// rules: every case the load keeps, the check accepts, and every case the
+// load replaces with the default file, the check refuses; and it takes no
+// file step at all, even where the load would write the default file. A
+// missing file is offered as no bytes at all.
+TEST_P(FileLoad, CheckJudgesOfferedBytesAsTheLoadJudgesTheFile) {
+    const FileCase& c = GetParam();
+    const std::string offered = c.bytes.value_or("");
+    EXPECT_EQ(CheckHighScoreTable(offered.data(), static_cast<int>(offered.size())), c.loads ? 1 : 0);
+    EXPECT_TRUE(fake::Files().steps.empty());
+    EXPECT_TRUE(fake::EventsOf(fake::Call::MessageBox).empty());
+    EXPECT_TRUE(FolderNames().empty()) << "the check writes no file";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FileLoad, ::testing::ValuesIn(FileCases), CaseNameOf());
 
 using HighScoreFile = ScratchDirectory;
@@ -209,14 +224,36 @@ TEST_F(HighScoreFile, MissingFileGivesTheDefaultFileThenTheDefaultTable) {
 
 // A table offered from outside is checked as the start-up checks a file, and
 // the table in play stays whatever the verdict.
-TEST_F(HighScoreFile, CheckSaysWhetherTheFileLoadsAndKeepsTheTableInPlay) {
+TEST_F(HighScoreFile, CheckSaysWhetherTheTableLoadsAndKeepsTheTableInPlay) {
     SetEntry(0, "Playing", 999, 9, 90);
     for (const auto& [bytes, loads] : {std::pair{File(WithRecord(0, "Offered;70;2;12")), 1},
                                        std::pair{File(DefaultRecords, "1"), 0}}) {
-        WriteBytes(HighScoreFileName, bytes);
-        EXPECT_EQ(CheckHighScoreFile(), loads) << bytes;
+        EXPECT_EQ(CheckHighScoreTable(bytes.data(), static_cast<int>(bytes.size())), loads) << bytes;
         EXPECT_STREQ(HighScores.entries[0].name, "Playing");
         EXPECT_EQ(HighScores.entries[0].score, 999);
+    }
+}
+
+// Checking a bad table writes nothing: the file on disk keeps its bytes and
+// its modification time, whether it holds a good table or one the start-up
+// would replace with the default file, and no other file appears.
+TEST_F(HighScoreFile, CheckingABadTableLeavesTheFileOnDiskAsItWas) {
+    const std::string onDisk[] = {File(WithRecord(1, "Kept;45;3;17")), File(DefaultRecords, "1")};
+    const std::string bad[] = {"", File(DefaultRecords, "5676"), File(DefaultRecords).substr(0, 191 + 16 * 2 + 9),
+                               File(DefaultRecords, {}, "\r\n", GuardLine.substr(1))};
+    for (const std::string& disk : onDisk) {
+        WriteBytes(HighScoreFileName, disk);
+        // An hour back, so that any rewrite shows even on a coarse clock.
+        const fs::file_time_type written = fs::last_write_time(HighScoreFileName) - std::chrono::hours(1);
+        fs::last_write_time(HighScoreFileName, written);
+        for (const std::string& candidate : bad) {
+            EXPECT_EQ(CheckHighScoreTable(candidate.data(), static_cast<int>(candidate.size())), 0) << candidate;
+        }
+        EXPECT_EQ(ReadBytes(HighScoreFileName), disk);
+        EXPECT_EQ(fs::last_write_time(HighScoreFileName), written);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{HighScoreFileName});
+        EXPECT_TRUE(fake::Files().steps.empty());
+        EXPECT_TRUE(fake::EventsOf(fake::Call::MessageBox).empty());
     }
 }
 
