@@ -1,8 +1,9 @@
 // seam/ holds the contracts between the game and the machine: this seam, the
 // score file's steps, the window's geometry and messages, and the game's entry.
 // The platform seam: everything the game asks of the machine, nothing more.
-// Implemented once per front-end (frontends/sdl, frontends/win32) and once as a
-// recorder for the tests; the executable picks one at link time. Nothing above
+// Implemented once per front-end (frontends/sdl, frontends/win32,
+// frontends/web) and once as a recorder for the tests; the executable picks
+// one at link time. Nothing above
 // this header includes SDL or windows.h, and nothing here knows a game rule.
 #pragma once
 
@@ -10,9 +11,10 @@
 
 namespace platform {
 
-// Catalogue images are numbered by the game (render/image_catalogue.h); the
-// platform only keeps what it loaded under that number.
-using ImageId = int;
+// The slot a front-end keeps a loaded picture in. The game fills the slots
+// by its catalogue's numbering (ImageId in render/image_catalogue.h); the
+// platform knows no picture, only what it loaded into which slot.
+using ImageSlot = int;
 
 struct TextSize {
     int cx;  // width in pixels
@@ -25,21 +27,23 @@ struct ScreenPoint {
 };
 
 // Button sets and answers of a message box, with the values the Windows
-// message box uses, so that either front-end answers in the same terms.
+// message box uses, so that every front-end answers in the same terms.
 enum MessageButtons : int { Ok = 0, YesNo = 4, RetryCancel = 5 };
 enum MessageAnswer : int { Failed = 0, AnswerOk = 1, AnswerCancel = 2, AnswerRetry = 4, AnswerYes = 6, AnswerNo = 7 };
 
-// Loads resource image `name` and keeps it as `id`. Failures are not reported:
-// the images are the program's own and always present.
-void LoadCatalogueImage(ImageId id, const char* name);
-// Releases image `id` once. Never called while the memory surface is alive.
-void FreeCatalogueImage(ImageId id);
+// Loads resource image `name` and keeps it in slot `id`. Failures are not
+// reported: the images are the program's own and always present.
+void LoadCatalogueImage(ImageSlot id, const char* name);
+// Releases the image in slot `id` once. Never called while the memory surface
+// is alive.
+void FreeCatalogueImage(ImageSlot id);
 // Releases the whole-window surface, then deletes the memory surface.
 void ReleaseSurfaces();
 // Selects the one proportional text font into the window surface.
 void SelectTextFont();
-// Copies w by h pixels of image `id`, from its own 0,0, to window point x,y.
-void CopyImage(ImageId id, int x, int y, int w, int h);
+// Copies w by h pixels of the image in slot `id`, from its own 0,0, to window
+// point x,y.
+void CopyImage(ImageSlot id, int x, int y, int w, int h);
 // Measures `text` (bytes in the Windows ANSI code page) in the text font.
 TextSize MeasureText(const char* text);
 // Writes `text` with its top-left corner at x,y: black, transparent background.

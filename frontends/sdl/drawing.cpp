@@ -116,7 +116,7 @@ SDL_Surface* LoadIconSurface() {
 
 namespace platform {
 
-void LoadCatalogueImage(ImageId id, const char* name) {
+void LoadCatalogueImage(ImageSlot id, const char* name) {
     if (!IsImageSlot(id)) return;
     const EmbeddedResource* bitmap = FindEmbeddedResource(name);
     if (bitmap == nullptr) return;
@@ -137,7 +137,7 @@ void LoadCatalogueImage(ImageId id, const char* name) {
     FrontEnd.images[id] = loaded;
 }
 
-void FreeCatalogueImage(ImageId id) {
+void FreeCatalogueImage(ImageSlot id) {
     if (!IsImageSlot(id)) return;
     SDL_FreeSurface(FrontEnd.images[id]);
     FrontEnd.images[id] = nullptr;
@@ -150,7 +150,7 @@ void ReleaseSurfaces() {}
 // The font is opened with the window; every text is written in it.
 void SelectTextFont() {}
 
-void CopyImage(ImageId id, int x, int y, int w, int h) {
+void CopyImage(ImageSlot id, int x, int y, int w, int h) {
     if (!IsImageSlot(id) || FrontEnd.images[id] == nullptr) return;
     // The field is drawn whole after every move; on the canvas, a cell that
     // already shows its picture is left out of what the window is shown anew,

@@ -52,11 +52,11 @@ void LoadTextFont() {
 
 namespace platform {
 
-void LoadCatalogueImage(ImageId id, const char* name) {
+void LoadCatalogueImage(ImageSlot id, const char* name) {
     OfferPicture(id, name);
 }
 
-void FreeCatalogueImage(ImageId id) { DropPicture(id); }
+void FreeCatalogueImage(ImageSlot id) { DropPicture(id); }
 
 // The canvas belongs to the page and lives as long as it does; there is no
 // separate memory surface to delete.
@@ -65,7 +65,7 @@ void ReleaseSurfaces() {}
 // The font is set on the canvas once; every text is written in it.
 void SelectTextFont() {}
 
-void CopyImage(ImageId id, int x, int y, int w, int h) {
+void CopyImage(ImageSlot id, int x, int y, int w, int h) {
     if (!PictureReady(id)) WaitForPicture(id);
     DrawPicture(id, x, y, w, h);
 }

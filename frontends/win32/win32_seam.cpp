@@ -10,12 +10,12 @@
 
 namespace platform {
 
-void LoadCatalogueImage(ImageId id, const char* name) {
+void LoadCatalogueImage(ImageSlot id, const char* name) {
     if (!IsImageSlot(id)) return;
     CatalogueBitmaps[id] = LoadBitmapA(AppInstance, name);
 }
 
-void FreeCatalogueImage(ImageId id) {
+void FreeCatalogueImage(ImageSlot id) {
     if (!IsImageSlot(id) || CatalogueBitmaps[id] == nullptr) return;
     DeleteObject(CatalogueBitmaps[id]);
     CatalogueBitmaps[id] = nullptr;
@@ -25,7 +25,7 @@ void ReleaseSurfaces() { ReleaseWindowSurfaces(); }
 
 void SelectTextFont() { SelectObject(WindowDC, GetStockObject(ANSI_VAR_FONT)); }
 
-void CopyImage(ImageId id, int x, int y, int w, int h) {
+void CopyImage(ImageSlot id, int x, int y, int w, int h) {
     if (!IsImageSlot(id)) return;
     SelectObject(MemoryDC, CatalogueBitmaps[id]);
     BitBlt(WindowDC, x, y, w, h, MemoryDC, 0, 0, SRCCOPY);

@@ -127,18 +127,18 @@ using fake::Call;
 using fake::Event;
 using fake::Instance;
 
-void LoadCatalogueImage(ImageId id, const char* name) {
+void LoadCatalogueImage(ImageSlot id, const char* name) {
     Instance().images[id] = name;
     fake::Record(Call::LoadImage, id, 0, 0, 0, 0, name);
 }
 
-void FreeCatalogueImage(ImageId id) { fake::Record(Call::FreeImage, id, 0, 0, 0, 0, fake::ImageName(id)); }
+void FreeCatalogueImage(ImageSlot id) { fake::Record(Call::FreeImage, id, 0, 0, 0, 0, fake::ImageName(id)); }
 
 void ReleaseSurfaces() { fake::Record(Call::ReleaseSurfaces); }
 
 void SelectTextFont() { fake::Record(Call::SelectFont); }
 
-void CopyImage(ImageId id, int x, int y, int w, int h) {
+void CopyImage(ImageSlot id, int x, int y, int w, int h) {
     fake::Record(Call::Copy, id, x, y, w, h, fake::ImageName(id));
 }
 

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-void LoadCatalogueImage(ImageId, const char*) {}
-void FreeCatalogueImage(ImageId) {}
+void LoadCatalogueImage(ImageSlot, const char*) {}
+void FreeCatalogueImage(ImageSlot) {}
 void ReleaseSurfaces() {}
 void SelectTextFont() {}
-void CopyImage(ImageId, int, int, int, int) {}
+void CopyImage(ImageSlot, int, int, int, int) {}
 TextSize MeasureText(const char*) { return {20, 13}; }
 void WriteText(int, int, const char*) {}
 void PlayWave(int, bool) {}
