@@ -1,4 +1,4 @@
-// The window's fixed geometry, written once for the game and both front-ends:
+// The window's fixed geometry, written once for the game and every front-end:
 // its outer size, and the frame the game's own picture paints around the
 // client area (a 3-pixel rim at the sides and the bottom, a 22-pixel caption
 // strip at the top). Every place and hit box of the game is in window points,

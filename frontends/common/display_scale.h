@@ -3,7 +3,9 @@
 // How large a front-end shows the game's picture on a high-density screen:
 // every game pixel as k by k screen pixels, k a whole number chosen from the
 // desktop's own scale setting and lowered until the window fits its screen.
-// Both front-ends use this one rule; nothing above the seam knows k.
+// The two desktop programs (SDL and Win32) use this one rule, and the page
+// chooses its k the same way from the browser's pixel ratio (page/page.js);
+// nothing above the seam knows k.
 #pragma once
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The scale rule both front-ends share: the nearest whole number to dpi / 96,
+// The scale rule both desktop programs share: the nearest whole number to dpi / 96,
 // halves up, lowered until the window fits the screen's work area.
 #include "frontends/common/display_scale.h"
 
