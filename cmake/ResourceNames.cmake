@@ -1,3 +1,15 @@
+# What resources/ holds, named once for every build that carries it: the SDL
+# program's embedded resources, the Windows resource script's dependencies,
+# the page and the install rules.
+
+# The nine sound cues, as the game plays them: resources/sounds/<cue>.wav.
+set(QUARVELLE_SOUND_CUES 801 802 803 804 805 806 807 808 809)
+
+# The desktop icon's sizes in pixels, each drawn at its own size as
+# resources/icon/quarvelle-<size>.png; the Debian package and the page carry
+# every one of them.
+set(QUARVELLE_ICON_SIZES 16 32 48 64 128 256)
+
 # The 32 picture names, read from the one list the game keeps: the catalogue
 # table in render/image_catalogue.cpp ({"Console", 350, 420}, ...), in its
 # order. The SDL program's embedded resources and the Windows resource script
