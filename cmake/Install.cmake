@@ -25,13 +25,9 @@ if(WIN32)
 endif()
 
 install(TARGETS quarvelle RUNTIME DESTINATION lib/games/quarvelle)
-foreach(size 16 32 48 64 128 256)
-  if(size EQUAL 64)
-    set(icon ${CMAKE_SOURCE_DIR}/resources/icon/quarvelle.png)
-  else()
-    set(icon ${CMAKE_SOURCE_DIR}/resources/icon/quarvelle-${size}.png)
-  endif()
-  install(FILES ${icon} RENAME quarvelle.png
+include(${CMAKE_SOURCE_DIR}/cmake/ResourceNames.cmake)
+foreach(size IN LISTS QUARVELLE_ICON_SIZES)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/icon/quarvelle-${size}.png RENAME quarvelle.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${packaging_dir}/org.quarvelle.quarvelle.metainfo.xml DESTINATION share/metainfo)

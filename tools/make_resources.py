@@ -4,9 +4,9 @@
 Usage: python3 tools/make_resources.py <resources folder>
 
 Writes bitmaps/*.bmp, sounds/801.wav .. 809.wav, icon/quarvelle.ico (16, 32
-and 48 pixels), icon/quarvelle.png (64 pixels) and the desktop's other sizes,
-icon/quarvelle-16.png .. quarvelle-256.png, and the SDL window's icon,
-icon/quarvelle-window.bmp (64 pixels), under the folder. Uses only
+and 48 pixels), the desktop's icon at every size, icon/quarvelle-16.png ..
+quarvelle-256.png, and the SDL window's icon, icon/quarvelle-window.bmp (64
+pixels), under the folder. Uses only
 Python's standard library and no clock or random source, so the same command
 writes the same bytes on every machine.
 It never touches the font or the Windows resource script.
@@ -696,10 +696,9 @@ def large_icon_canvas(size):
     return c
 
 
-# The desktop's icon sizes and the file each is written to: the 64 pixel one
-# is the picture the SDL window carries too.
-DESKTOP_ICONS = [(16, 'quarvelle-16.png'), (32, 'quarvelle-32.png'), (48, 'quarvelle-48.png'),
-                 (64, 'quarvelle.png'), (128, 'quarvelle-128.png'), (256, 'quarvelle-256.png')]
+# The desktop's icon sizes, each written as quarvelle-<size>.png: the 64 pixel
+# one is the picture the SDL window carries too.
+DESKTOP_ICON_SIZES = [16, 32, 48, 64, 128, 256]
 
 
 def desktop_icon(size):
@@ -1002,8 +1001,8 @@ def main(argv):
     for name, data in sounds().items():
         write(os.path.join(root, 'sounds', name), data)
     write(os.path.join(root, 'icon', 'quarvelle.ico'), ico_bytes([16, 32, 48]))
-    for size, name in DESKTOP_ICONS:
-        write(os.path.join(root, 'icon', name), png_bytes(desktop_icon(size)))
+    for size in DESKTOP_ICON_SIZES:
+        write(os.path.join(root, 'icon', 'quarvelle-%d.png' % size), png_bytes(desktop_icon(size)))
     write(os.path.join(root, 'icon', 'quarvelle-window.bmp'), window_icon_bmp(desktop_icon(64)))
     return 0
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts the page together beside the built program.
 
-    assemble_page.py <page sources> <icon folder> <program folder> <page folder> <version> <picture.bmp>...
+    assemble_page.py <page sources> <icon folder> <icon sizes> <program folder> <page folder> <version>
+                     <picture.bmp>...
 
 Writes index.html with page.css, page.js and the built quarvelle.js inside
 it, so that the first picture waits for two files (index.html and
@@ -11,8 +12,9 @@ wasm), every picture as its name, a NUL, its size in four bytes
 (little-endian) and its BMP bytes, in the catalogue's order but with the big info pages after
 the rest (the page decodes them one by one in this order, so the first
 screen's pictures come first); copies the manifest and
-the game's icons as icon-<size>.png; and writes sw.js with the list of every
-file the page loads and a cache name made from their bytes, so that a new
+the game's icons, quarvelle-<size>.png at each of the sizes given (a comma
+list, as the build keeps them), as icon-<size>.png; and writes sw.js with
+the list of every file the page loads and a cache name made from their bytes, so that a new
 build replaces the cache of an older one. The program folder holds
 quarvelle.js and quarvelle.wasm as emcc wrote them. The name dialog's texts
 and ids come from the one template the desktop programs use
@@ -27,7 +29,6 @@ import shutil
 import sys
 
 PAGE_FILES = ["index.html", "manifest.webmanifest"]
-ICON_SIZES = [16, 32, 48, 64, 128, 256]
 PROGRAM_FILES = ["quarvelle.wasm", "pictures.bin"]
 
 # Pictures above this many bytes are the info pages, which the first screen never shows.
@@ -74,8 +75,12 @@ def inlined_page(sources, program):
 
 
 def main():
-    sources, icons, program, out, version = sys.argv[1:6]
-    bitmaps = sys.argv[6:]
+    sources, icons, sizes, program, out, version = sys.argv[1:7]
+    bitmaps = sys.argv[7:]
+    icon_files = [f"icon-{size}.png" for size in sizes.split(",")]
+    manifest = json.loads(read(os.path.join(sources, "manifest.webmanifest")))
+    if sorted(icon["src"] for icon in manifest["icons"]) != sorted(icon_files):
+        sys.exit("assemble_page.py: the manifest's icons are not the %s the build makes" % ", ".join(icon_files))
     if os.path.exists(out):
         shutil.rmtree(out)
     os.makedirs(out)
@@ -96,10 +101,9 @@ def main():
     with open(os.path.join(out, "pictures.bin"), "wb") as f:
         f.write(gzip.compress(bundle, 9, mtime=0))
     shutil.copyfile(os.path.join(sources, "manifest.webmanifest"), os.path.join(out, "manifest.webmanifest"))
-    for size in ICON_SIZES:
-        icon = "quarvelle.png" if size == 64 else f"quarvelle-{size}.png"
-        shutil.copyfile(os.path.join(icons, icon), os.path.join(out, f"icon-{size}.png"))
-    files = PAGE_FILES + PROGRAM_FILES + [f"icon-{size}.png" for size in ICON_SIZES]
+    for size, icon in zip(sizes.split(","), icon_files):
+        shutil.copyfile(os.path.join(icons, f"quarvelle-{size}.png"), os.path.join(out, icon))
+    files = PAGE_FILES + PROGRAM_FILES + icon_files
     digest = hashlib.sha256()
     for name in files:
         with open(os.path.join(out, name), "rb") as f:

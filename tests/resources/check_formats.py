@@ -315,7 +315,7 @@ class IconAndFont(unittest.TestCase):
         self.assertEqual(sorted(sizes), [16, 32, 48])
 
     def test_png_icon_is_a_valid_square_of_at_least_48_pixels(self):
-        data = read('icon', 'quarvelle.png')
+        data = read('icon', 'quarvelle-64.png')
         self.assertEqual(data[:8], b'\x89PNG\r\n\x1a\n')
         pos, idat, header = 8, b'', None
         while pos < len(data):
@@ -342,7 +342,7 @@ class IconAndFont(unittest.TestCase):
         offset, = struct.unpack_from('<I', data, 10)
         size, w, h, planes, bits, compression = struct.unpack_from('<IiiHHI', data, 14)
         self.assertEqual((data[:2], size, w, h, planes, bits, compression), (b'BM', 40, 64, 64, 1, 32, 0))
-        png = read('icon', 'quarvelle.png')
+        png = read('icon', 'quarvelle-64.png')
         pos, idat = 8, b''
         while pos < len(png):
             length, = struct.unpack_from('>I', png, pos)
