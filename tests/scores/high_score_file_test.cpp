@@ -243,9 +243,10 @@ TEST_F(HighScoreFile, CheckingABadTableLeavesTheFileOnDiskAsItWas) {
                                File(DefaultRecords, {}, "\r\n", GuardLine.substr(1))};
     for (const std::string& disk : onDisk) {
         WriteBytes(HighScoreFileName, disk);
-        // An hour back, so that any rewrite shows even on a coarse clock.
-        const fs::file_time_type written = fs::last_write_time(HighScoreFileName) - std::chrono::hours(1);
-        fs::last_write_time(HighScoreFileName, written);
+        // An hour back, so that any rewrite shows even on a coarse clock; the
+        // time is then taken as the file system keeps it.
+        fs::last_write_time(HighScoreFileName, fs::last_write_time(HighScoreFileName) - std::chrono::hours(1));
+        const fs::file_time_type written = fs::last_write_time(HighScoreFileName);
         for (const std::string& candidate : bad) {
             EXPECT_EQ(CheckHighScoreTable(candidate.data(), static_cast<int>(candidate.size())), 0) << candidate;
         }
