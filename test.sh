@@ -49,6 +49,6 @@ python3 tests/package/package_test.py --deb build-packages/quarvelle_*_amd64.deb
 
 echo "== The page on WebAssembly: unit suites under node, then the page in headless Chromium"
 scripts/web-unit-tests.sh build-web-unit
-scripts/build-web.sh build-web >/dev/null
-/usr/bin/python3 tests/web/page_test.py --page build-web/page --sdl build/quarvelle
+# The page make-packages.sh built for the web zip, so that what ships is what is tested.
+/usr/bin/python3 tests/web/page_test.py --page build-pkg-web/page --sdl build/quarvelle
 unzip -l build-packages/quarvelle-*-web.zip | grep -q " index.html$" || { echo "no index.html in the web zip"; exit 1; }

@@ -8,8 +8,6 @@ build="${1:-$here/build-web}"
 
 "$here/scripts/install-packages.sh" cmake make g++ python3 emscripten fonttools
 
-# Debian's emcc needs Debian's acorn to link at -O2.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target quarvelle_web
 echo "$build/page"

@@ -4,8 +4,9 @@
 #   quarvelle_<version>_amd64.deb   the Debian package (CPack, generator DEB)
 #   quarvelle-<version>-win64.zip   the Windows program (MinGW-w64, CPack ZIP)
 #   quarvelle-<version>-web.zip     the page (emscripten): index.html and all it loads at its root
-# Each is built in Release in its own build folder, build-pkg and
-# build-pkg-win32, and its programs go in stripped.
+# Each is built in Release in its own build folder, build-pkg, build-pkg-win32
+# and build-pkg-web (whose page/ test.sh then tests in Chromium), and its
+# programs go in stripped.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$here/build-packages}"
@@ -34,7 +35,7 @@ unzip -l "$out/quarvelle-"*"-win64.zip" quarvelle.exe | sed -n 4p
 
 echo "== The page (WebAssembly)"
 "$here/scripts/build-web.sh" "$here/build-pkg-web" >/dev/null
-version="$(sed -n 's/^project(Quarvelle VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")"
+version="$(cat "$here/build-pkg-web/version.txt")"
 rm -f "$out/quarvelle-$version-web.zip"
 (cd "$here/build-pkg-web/page" && python3 -m zipfile -c "$out/quarvelle-$version-web.zip" *)
 echo "quarvelle-$version-web.zip: $(stat -c %s "$out/quarvelle-$version-web.zip") bytes"

@@ -9,7 +9,6 @@ build="$(cd "$build" && pwd)"  # the suites run from scratch folders
 
 "$here/scripts/install-packages.sh" cmake make python3 emscripten googletest nodejs
 
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELLE_WEB_UNIT=ON >/dev/null
 cmake --build "$build" -j2 --target web_unit_tests
 
