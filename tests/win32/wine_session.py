@@ -769,7 +769,8 @@ class Pad:
         self.connected = False
 
     def seen(self):
-        """The state last read and the calls so far, (0, 0) before the first."""
+        """The state last read for the pad (user index 0) and the calls after
+        any pad so far, (0, 0) before the first."""
         try:
             with open(self.seen_path) as seen:
                 fields = seen.read().split()
@@ -795,9 +796,9 @@ class Pad:
             except Failure:
                 raise Failure("the program did not read the pad (state %d, seen %r)" % (self.sequence, self.seen()))
 
-    def tap(self, buttons):
+    def tap(self, buttons, stick=(0, 0)):
         """Pressed and let go, each seen by the program in a reading of its own."""
-        self.set(buttons)
+        self.set(buttons, stick)
         self.set(0)
 
     def wait_polling(self):
@@ -870,25 +871,27 @@ def case_pad_game(session):
     except Failure as failure:
         raise Failure("the d-pad did not move the piece from %r one column left: %s" % (before, failure))
 
-    # Up and the south button each turn the piece as the Up key does: two
-    # turns by the pad and two by the key make a whole round. The turns wait
-    # for the piece to be clear of the top, where a turn may not fit.
+    # Up, the south button and the stick pushed up (XInput's y grows upward)
+    # each turn the piece as the Up key does: three turns by the pad and one
+    # by the key make a whole round. The turns wait for the piece to be clear
+    # of the top, where a turn may not fit.
     start = settled_piece(session, origin, lambda cells: min(r for _, r in cells) >= 2)
     square = shape(start) == SQUARE
     turned = start
-    for button in (PAD_UP, PAD_A):
-        pad.tap(button)
+    for button, stick in ((PAD_UP, (0, 0)), (PAD_A, (0, 0)), (0, (0, 30000))):
+        pad.tap(button, stick)
         if not square:
             previous = shape(turned)
             try:
                 turned = settled_piece(session, origin, lambda cells: shape(cells) != previous)
             except Failure as failure:
-                raise Failure("pad button %#x did not turn the piece %r: %s" % (button, previous, failure))
-    session.xdotool("key", "--delay", "150", "Up", "Up")
+                raise Failure("pad button %#x, stick %r did not turn the piece %r: %s"
+                              % (button, stick, previous, failure))
+    session.xdotool("key", "Up")
     try:
         settled_piece(session, origin, lambda cells: shape(cells) == shape(start))
     except Failure as failure:
-        raise Failure("two turns by the pad and two by the key are not a whole round from %r: %s"
+        raise Failure("three turns by the pad and one by the key are not a whole round from %r: %s"
                       % (shape(start), failure))
 
     # A held direction repeats: one press takes the piece to the right wall.

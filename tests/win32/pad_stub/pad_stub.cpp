@@ -8,7 +8,8 @@
 // A user index with no line has no pad; a missing file, none at all. After
 // each call it writes "<sequence number> <calls so far>" to the file named by
 // QUARVELLE_PAD_SEEN (replaced whole), so that the test knows which state
-// the program has read and how often it asks.
+// the program has read for user index 0, the test's pad, and how often it
+// asks after any.
 #include <windows.h>
 #include <xinput.h>
 
@@ -18,6 +19,7 @@
 namespace {
 
 long Calls = 0;
+long SeenSequence = 0;  // of the last call for user index 0
 
 // The whole of a small file, terminated; empty when it cannot be read.
 void ReadAll(const char* path, char* text, DWORD room) {
@@ -68,9 +70,10 @@ extern "C" __declspec(dllexport) DWORD WINAPI XInputGetState(DWORD user, XINPUT_
             result = ERROR_SUCCESS;
         }
     }
+    if (user == 0) SeenSequence = sequence;
     if (GetEnvironmentVariableA("QUARVELLE_PAD_SEEN", path, sizeof path) - 1 < sizeof path - 1) {
         char seen[64];
-        std::snprintf(seen, sizeof seen, "%ld %ld\n", sequence, Calls);
+        std::snprintf(seen, sizeof seen, "%ld %ld\n", SeenSequence, Calls);
         WriteAll(path, seen);
     }
     return result;
