@@ -1,8 +1,8 @@
 // The gamepad on Windows. While the program is active, a slow timer asks
 // XInput every two seconds whether a pad has come (a device change asks at
-// once); while one is connected, a second timer reads the connected pads a
-// few dozen times a second and, when a held direction is due to repeat, at
-// that moment. Both timers have callbacks of their own, so their ticks never
+// once); while one is connected, a second timer reads the connected pads
+// every 30 ms (every 100 ms once they have been left alone for ten seconds)
+// and, when a held direction is due to repeat, at that moment. Both timers have callbacks of their own, so their ticks never
 // reach the window procedure, where every timer message is the game's fall
 // tick. A reading becomes, through the table in pad_map.h, the messages a
 // keyboard and a mouse would have posted: arrow-key presses and left-button
@@ -24,8 +24,10 @@ using GetStateFunction = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
 // Timer ids of their own on the main window; the fall timer is 1.
 constexpr UINT_PTR PollTimerId = 0x7001;
 constexpr UINT_PTR SearchTimerId = 0x7002;
-constexpr UINT PollMs = 30;      // a press is seen within this
-constexpr UINT SearchMs = 2000;  // a pad plugged in is found within this
+constexpr UINT PollMs = 30;          // a press is seen within this
+constexpr UINT RestingPollMs = 100;  // or this, on a pad left alone
+constexpr double RestAfter = 10.0;   // seconds without a change on the pads
+constexpr UINT SearchMs = 2000;      // a pad plugged in is found within this
 constexpr DWORD Users = XUSER_MAX_COUNT;
 
 bool Loaded = false;                   // the DLL has been looked for
@@ -34,6 +36,7 @@ bool Active = false;                   // the program has the input
 bool Fresh = false;                    // the next reading follows an activation
 unsigned Connected = 0;                // a bit for each connected user index
 UINT PollPeriod = 0;                   // the poll timer's period; 0 while stopped
+double LastChange = 0;                 // when the pads last changed, or one came
 pad::PadReader Reader;
 
 // The newer DLL comes with Windows 8 and later, the older one with Vista and
@@ -189,13 +192,14 @@ void StopPolling(HWND window) {
 
 void CALLBACK PollTimer(HWND window, UINT, UINT_PTR, DWORD);
 
-// The poll timer at its steady period, or sooner when a held direction's
-// repeat falls due before then.
+// The poll timer at its steady period, slower on pads left alone for a
+// while, and sooner when a held direction's repeat falls due before then.
 void SchedulePoll(HWND window) {
-    UINT period = PollMs;
+    const double now = Now();
+    UINT period = now - LastChange < RestAfter ? PollMs : RestingPollMs;
     const double due = pad::NextRepeat(Reader);
     if (due >= 0) {
-        const double wait = (due - Now()) * 1000.0 + 1.0;
+        const double wait = (due - now) * 1000.0 + 1.0;
         if (wait < PollMs) period = wait > USER_TIMER_MINIMUM ? static_cast<UINT>(wait) : USER_TIMER_MINIMUM;
     }
     if (period == PollPeriod) return;
@@ -216,7 +220,15 @@ void Poll(HWND window) {
             Connected &= ~(1u << user);
         }
     }
-    Deliver(window, buttons);
+    // Most readings change nothing: those ask nothing more of the system.
+    const double due = pad::NextRepeat(Reader);
+    if (buttons != Reader.held) LastChange = Now();
+    if (buttons != Reader.held || (due >= 0 && Now() >= due)) {
+        Deliver(window, buttons);
+    } else if (Fresh) {
+        Fresh = false;
+        Reader.repeating = 0;
+    }
     if (Connected == 0 || !Active) {
         StopPolling(window);
     } else {
@@ -234,7 +246,10 @@ void Search(HWND window) {
         XINPUT_STATE state = {};
         if (GetState(user, &state) == ERROR_SUCCESS) Connected |= 1u << user;
     }
-    if (Connected != 0 && PollPeriod == 0) Poll(window);
+    if (Connected != 0 && PollPeriod == 0) {
+        LastChange = Now();
+        Poll(window);
+    }
 }
 
 void CALLBACK SearchTimer(HWND window, UINT, UINT_PTR, DWORD) { Search(window); }

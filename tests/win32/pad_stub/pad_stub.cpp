@@ -5,6 +5,10 @@
 //   <sequence number>
 //   <user index> <wButtons> <left stick x> <left stick y>   (a line per pad)
 //
+// Without QUARVELLE_PAD_STATE, QUARVELLE_PAD_IDLE=1 reports one pad at user
+// index 0 with nothing pressed and touches no file, so that a benchmark
+// counts the program's own cost of reading a pad.
+//
 // A user index with no line has no pad; a missing file, none at all. After
 // each call it writes "<sequence number> <calls so far>" to the file named by
 // QUARVELLE_PAD_SEEN (replaced whole), so that the test knows which state
@@ -51,6 +55,10 @@ extern "C" __declspec(dllexport) DWORD WINAPI XInputGetState(DWORD user, XINPUT_
     text[0] = '\0';
     if (GetEnvironmentVariableA("QUARVELLE_PAD_STATE", path, sizeof path) - 1 < sizeof path - 1) {
         ReadAll(path, text, sizeof text);
+    } else if (GetEnvironmentVariableA("QUARVELLE_PAD_IDLE", path, sizeof path) == 1 && path[0] == '1') {
+        if (user != 0 || state == nullptr) return ERROR_DEVICE_NOT_CONNECTED;
+        std::memset(state, 0, sizeof *state);
+        return ERROR_SUCCESS;
     }
     long sequence = 0;
     int used = 0;
