@@ -200,7 +200,7 @@ void SchedulePoll(HWND window) {
     const double due = pad::NextRepeat(Reader);
     if (due >= 0) {
         const double wait = (due - now) * 1000.0 + 1.0;
-        if (wait < PollMs) period = wait > USER_TIMER_MINIMUM ? static_cast<UINT>(wait) : USER_TIMER_MINIMUM;
+        if (wait < period) period = wait > USER_TIMER_MINIMUM ? static_cast<UINT>(wait) : USER_TIMER_MINIMUM;
     }
     if (period == PollPeriod) return;
     PollPeriod = period;

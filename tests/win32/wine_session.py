@@ -778,14 +778,14 @@ class Pad:
         except (OSError, ValueError, IndexError):
             return 0, 0
 
-    def set(self, buttons=0, stick=(0, 0), connected=True, wait=True):
-        """The pad's next state, replaced whole; waits until the program has
-        read it, when it reads at all."""
+    def set(self, buttons=0, stick=(0, 0), connected=True, wait=True, user=0):
+        """The pad's next state, replaced whole, at user index `user`; waits
+        until the program has read it for index 0, when it reads at all."""
         self.sequence += 1
         self.connected = connected
         lines = ["%d" % self.sequence]
         if connected:
-            lines.append("0 %d %d %d" % (buttons, stick[0], stick[1]))
+            lines.append("%d %d %d %d" % (user, buttons, stick[0], stick[1]))
         with open(self.state + ".new", "w") as state:
             state.write("\n".join(lines) + "\n")
         os.replace(self.state + ".new", self.state)
@@ -924,13 +924,14 @@ def case_pad_game(session):
         raise Failure("Start did not resume the paused game")
 
     # Pulled out: the program stops reading it and only looks for a pad now
-    # and then. Plugged in again with left held, it is found and moves the piece.
+    # and then. A pad plugged in as another player's (user index 2) with left
+    # held is found and moves the piece.
     pad.set(connected=False)
     calls = pad.calls_in(3.0)
     print("pad calls in 3 s without a pad: %d" % calls)
     check(calls <= 12, "the program asked after a pad %d times in 3 s with none connected" % calls)
     here = settled_piece(session, origin)
-    pad.set(PAD_LEFT, wait=False)
+    pad.set(PAD_LEFT, wait=False, user=2)
     try:
         settled_piece(session, origin, lambda cells: min(c for c, _ in cells) < min(c for c, _ in here))
     except Failure as failure:
