@@ -913,7 +913,8 @@ def case_pad_game(session):
                                                       pause_pressed, PAUSE_FACE), 10)
     except Failure:
         raise Failure("Back did not press Pause")
-    paused = settled_piece(session, origin)
+    # (The whole field: the first piece may have landed by now.)
+    paused = occupied_cells(session.screenshot(), origin)
     pad.tap(PAD_LEFT)
     check(field_stands_still(session, origin, 1.5), "the paused game went on")
     check(occupied_cells(session.screenshot(), origin) == paused, "the d-pad moved a paused piece")
@@ -930,12 +931,15 @@ def case_pad_game(session):
     calls = pad.calls_in(3.0)
     print("pad calls in 3 s without a pad: %d" % calls)
     check(calls <= 12, "the program asked after a pad %d times in 3 s with none connected" % calls)
-    here = settled_piece(session, origin)
+    # Nothing has landed in the leftmost column: the held left takes
+    # whichever piece falls there.
+    check(all(c > 0 for c, _ in occupied_cells(session.screenshot(), origin)), "a piece lies in column 0")
     pad.set(PAD_LEFT, wait=False, user=2)
     try:
-        settled_piece(session, origin, lambda cells: min(c for c, _ in cells) < min(c for c, _ in here))
-    except Failure as failure:
-        raise Failure("the pad plugged in again did not move the piece from %r: %s" % (here, failure))
+        wait_for("a piece at the left wall",
+                 lambda: any(c == 0 for c, _ in occupied_cells(session.screenshot(), origin)), 20, pause=0.2)
+    except Failure:
+        raise Failure("the pad plugged in again did not move the piece to the left wall")
     pad.set(0)
 
     close_game(session, program, origin[0], origin[1])
