@@ -31,6 +31,9 @@ real X mouse clicks and key presses, the screen read back pixel by pixel.
     wine_session.py pad-name-dialog  a whole game by the pad alone: the name
                                   dialog's focus moved and answered by the pad,
                                   then back to the game and a new one started
+    wine_session.py pad-game-over a game lost below the table: the focus of
+                                  "Play again?" moved to No by the pad, and No
+                                  pressed by it
     wine_session.py pad-none      no XInput DLL at all: the game plays by keys
 
 Every case runs in its own scratch directory with its own X display, and
@@ -1013,6 +1016,36 @@ def case_pad_name_dialog(session):
     close_game(session, program, origin[0], origin[1])
 
 
+def case_pad_game_over(session):
+    """The system's own message box, in its own modal loop: the pad's keys
+    reach it as typed ones."""
+    write_table(os.path.join(session.scratch, "VORN.DAT"), [("High%d" % row, 99999 - row) for row in range(5)])
+    pad = Pad(session)
+    program, origin = start_with_pad(session, pad)
+    pad.tap(PAD_START)
+    settled_piece(session, origin)
+    pad.set(PAD_DOWN)
+    try:
+        texts = wait_for("the Game Over box", lambda: session.probe("texts", "Game Over"), 120, pause=0.5)
+    except Failure:
+        raise Failure("no \"Game Over\" box at the end of a game played with Down held")
+    pad.set(0)
+    check("Play again?" in texts, "the box says %r" % texts)
+    pad.wait_polling()
+    # (Escape, the east button, is tried on the name dialog only: Wine's box
+    # takes it as Cancel even where it has no Cancel button, unlike Windows'.)
+    for button, expected in ((PAD_RIGHT, "&No"), (PAD_LEFT, "&Yes"), (PAD_RIGHT, "&No")):
+        pad.tap(button)
+        try:
+            wait_for("the focus on %r" % expected, lambda: session.probe("focus", "#32770") in (expected + "\n",),
+                     5, pause=0.1)
+        except Failure:
+            raise Failure("after pad button %#x the focus is on %r, not %r"
+                          % (button, session.probe("focus", "#32770"), expected))
+    pad.set(PAD_A)  # No: the program ends on the press
+    check(session.wait_exit(program) == 0, "No pressed by the pad did not end the program with code 0")
+
+
 def case_pad_none(session):
     """Neither XInput DLL: the program starts and plays by keys and mouse."""
     check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
@@ -1049,7 +1082,7 @@ CASES = {"first-start": case_first_start, "second-start": case_second_start, "li
          "read-only": case_read_only, "two-copies-a-then-b": case_two_copies_a_then_b, "two-copies-b-then-a": case_two_copies_b_then_a,
          "two-copies-together": case_two_copies_together, "two-copies-killed": case_two_copies_killed,
          "pad-game": case_pad_game, "pad-error-box": case_pad_error_box, "pad-name-dialog": case_pad_name_dialog,
-         "pad-none": case_pad_none}
+         "pad-game-over": case_pad_game_over, "pad-none": case_pad_none}
 # The screen of each case, where it is not the usual one.
 SCREENS = {"high-dpi": (1920, 1200)}
 
