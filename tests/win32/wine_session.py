@@ -34,6 +34,8 @@ real X mouse clicks and key presses, the screen read back pixel by pixel.
     wine_session.py pad-game-over a game lost below the table: the focus of
                                   "Play again?" moved to No by the pad, and No
                                   pressed by it
+    wine_session.py pad-high-dpi  at 192 dpi Start presses Go at its place on
+                                  the window twice the size, and starts a game
     wine_session.py pad-none      no XInput DLL at all: the game plays by keys
 
 Every case runs in its own scratch directory with its own X display, and
@@ -1046,6 +1048,44 @@ def case_pad_game_over(session):
     check(session.wait_exit(program) == 0, "No pressed by the pad did not end the program with code 0")
 
 
+def case_pad_high_dpi(session):
+    """The pad's presses land on the painted buttons at the window's scale."""
+    check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
+          "the Linux build did not write VORN.DAT")
+    k = 2
+    before = desktop_dpi(session)
+    set_desktop_dpi(session, 96 * k)
+    try:
+        pad = Pad(session)
+        pad.set(wait=False)
+        program = session.start_game()
+        left, top = wait_for_window(session, session.x.screen, k)
+        pad.wait_polling()
+        go_pressed = read_bitmap(os.path.join(session.args.bitmaps, "GoBD.bmp"))
+        pad.set(PAD_START)
+        try:
+            wait_for("the Go button pressed",
+                     lambda: face_shows(session.screenshot(), left, top, k, go_pressed, GO_FACE), 10)
+        except Failure:
+            raise Failure("Start did not press Go at scale 2")
+        pad.set(0)
+        cells = [(left + k * (FIELD_X + CELL * c + CELL // 2), top + k * (FIELD_Y + CELL * r + CELL // 2))
+                 for r in range(ROWS) for c in range(COLUMNS)]
+
+        def piece():
+            shot = session.screenshot()
+            colours = [shot.at(x, y) for x, y in cells]
+            blank = max(set(colours), key=colours.count)
+            return sum(colour != blank for colour in colours) == 4
+        try:
+            wait_for("the first piece", piece, 10, pause=0.2)
+        except Failure:
+            raise Failure("Start let go at scale 2 started no game")
+        close_game(session, program, left, top, k)
+    finally:
+        set_desktop_dpi(session, before)
+
+
 def case_pad_none(session):
     """Neither XInput DLL: the program starts and plays by keys and mouse."""
     check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
@@ -1082,9 +1122,9 @@ CASES = {"first-start": case_first_start, "second-start": case_second_start, "li
          "read-only": case_read_only, "two-copies-a-then-b": case_two_copies_a_then_b, "two-copies-b-then-a": case_two_copies_b_then_a,
          "two-copies-together": case_two_copies_together, "two-copies-killed": case_two_copies_killed,
          "pad-game": case_pad_game, "pad-error-box": case_pad_error_box, "pad-name-dialog": case_pad_name_dialog,
-         "pad-game-over": case_pad_game_over, "pad-none": case_pad_none}
+         "pad-game-over": case_pad_game_over, "pad-high-dpi": case_pad_high_dpi, "pad-none": case_pad_none}
 # The screen of each case, where it is not the usual one.
-SCREENS = {"high-dpi": (1920, 1200)}
+SCREENS = {"high-dpi": (1920, 1200), "pad-high-dpi": (1920, 1200)}
 
 
 def main():
