@@ -2,8 +2,8 @@
 // handed to the game as the keys and clicks they stand for (the one table in
 // frontends/common/pad_map.h). XInput is loaded at run time, so the program
 // starts where no XInput DLL exists; it is read only while the program is
-// the active one, often while a pad is connected and every two seconds while
-// none is. Nothing here reaches the game but the messages a keyboard and a
+// the active one: a few dozen times a second while a pad is connected, and
+// every two seconds, to find one, while none is. Nothing here reaches the game but the messages a keyboard and a
 // mouse would send.
 #pragma once
 
