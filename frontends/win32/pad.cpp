@@ -4,11 +4,11 @@
 // every 30 ms (every 100 ms once they have been left alone for ten seconds)
 // and, when a held direction is due to repeat, at that moment. Both timers
 // have callbacks of their own, so their ticks never reach the window
-// procedure, where every timer message is the game's fall tick. A reading becomes, through the table in pad_map.h, the messages a
-// keyboard and a mouse would have posted: arrow-key presses and left-button
-// presses and releases to the window, or, while a message box or the name
-// dialog has the input, its keys to that box, which its own modal loop
-// handles as typed keys.
+// procedure, where every timer message is the game's fall tick. A reading
+// becomes, through the table in pad_map.h, the messages a keyboard and a
+// mouse would have posted: arrow-key presses and left-button presses and
+// releases to the window, or, while a message box or the name dialog has the
+// input, its keys to that box, which its own modal loop handles as typed keys.
 #include "frontends/win32/pad.h"
 
 #include <xinput.h>
