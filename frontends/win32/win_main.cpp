@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "frontends/win32/win32_handles.h"
+#include "frontends/win32/pad.h"
 #include "frontends/common/display_scale.h"
 #include "frontends/win32/window_scale.h"
 #include "seam/window_geometry.h"
@@ -91,6 +92,7 @@ void FollowDpi(HWND window, UINT dpi, const RECT& suggested) {
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    PadWindowMessage(window, message, wParam);
     LPARAM gameLParam = lParam;
     if (HasClientPoint(message)) gameLParam = GameClientPoint(lParam);
     if (HasScreenPoint(message)) gameLParam = GameScreenPoint(window, lParam);

@@ -23,6 +23,20 @@ real X mouse clicks and key presses, the screen read back pixel by pixel.
                                   "Anna", then B "Bert"; the other way round;
                                   both at once; B while a copy holding the lock
                                   is killed. Both results stay in VORN.DAT
+    wine_session.py pad-game      with a stand-in XInput pad: Start starts a game,
+                                  the d-pad moves and turns the piece as the keys
+                                  do, a held direction repeats, Back pauses; the
+                                  pad pulled out mid-game and plugged in again
+    wine_session.py pad-error-box the first start's error box answered by the pad
+    wine_session.py pad-name-dialog  a whole game by the pad alone: the name
+                                  dialog's focus moved and answered by the pad,
+                                  then back to the game and a new one started
+    wine_session.py pad-game-over a game lost below the table: the focus of
+                                  "Play again?" moved to No by the pad, and No
+                                  pressed by it
+    wine_session.py pad-high-dpi  at 192 dpi Start presses Go at its place on
+                                  the window twice the size, and starts a game
+    wine_session.py pad-none      no XInput DLL at all: the game plays by keys
 
 Every case runs in its own scratch directory with its own X display, and
 stops what it started (Xvfb, the program, the Wine server of the prefix).
@@ -60,6 +74,7 @@ class Session:
     def __init__(self, args, scratch, screen=SCREEN):
         self.args = args
         self.scratch = scratch
+        self.exe = args.exe
         self.x = XSession(screen)
         self.env = self.x.env
         self.env.update({
@@ -82,7 +97,7 @@ class Session:
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def start_game(self):
-        return self.x.start(["wine", self.args.exe], cwd=self.scratch, quiet=True)
+        return self.x.start(["wine", self.exe], cwd=self.scratch, quiet=True)
 
     def wait_exit(self, program, timeout=20):
         try:
@@ -731,6 +746,366 @@ def case_two_copies_killed(session):
     check_both_kept(path, "Anna", "Bert")
 
 
+# XInput's button bits, as the stand-in reports them.
+PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT = 0x0001, 0x0002, 0x0004, 0x0008
+PAD_START, PAD_BACK, PAD_A, PAD_B = 0x0010, 0x0020, 0x1000, 0x2000
+NO_XINPUT = "mscoree,mshtml=;xinput1_4,xinput9_1_0="  # neither DLL, not even Wine's own
+
+
+class Pad:
+    """The stand-in xinput1_4.dll beside a copy of the program in the scratch
+    folder, chosen over Wine's own; the test sets the pad's state through a
+    file the stand-in reads on every call, and learns from another which
+    state the program has read and how often it has asked."""
+
+    def __init__(self, session):
+        stub = os.path.join(os.path.dirname(session.args.exe), "xinput1_4.dll")
+        check(os.path.exists(stub), "%s is missing (build every target of the MinGW-w64 build)" % stub)
+        shutil.copy(stub, session.scratch)
+        session.exe = shutil.copy(session.args.exe, session.scratch)
+        self.state = os.path.join(session.scratch, "pad-state")
+        self.seen_path = os.path.join(session.scratch, "pad-seen")
+        session.env.update({
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;xinput1_4=n",
+            "QUARVELLE_PAD_STATE": "Z:" + self.state.replace("/", "\\"),
+            "QUARVELLE_PAD_SEEN": "Z:" + self.seen_path.replace("/", "\\"),
+        })
+        self.sequence = 0
+        self.connected = False
+
+    def seen(self):
+        """The state last read for the pad (user index 0) and the calls after
+        any pad so far, (0, 0) before the first."""
+        try:
+            with open(self.seen_path) as seen:
+                fields = seen.read().split()
+            return int(fields[0]), int(fields[1])
+        except (OSError, ValueError, IndexError):
+            return 0, 0
+
+    def set(self, buttons=0, stick=(0, 0), connected=True, wait=True, user=0):
+        """The pad's next state, replaced whole, at user index `user`; waits
+        until the program has read it for index 0, when it reads at all."""
+        self.sequence += 1
+        self.connected = connected
+        lines = ["%d" % self.sequence]
+        if connected:
+            lines.append("%d %d %d %d" % (user, buttons, stick[0], stick[1]))
+        with open(self.state + ".new", "w") as state:
+            state.write("\n".join(lines) + "\n")
+        os.replace(self.state + ".new", self.state)
+        if wait:
+            try:
+                wait_for("the program to read pad state %d" % self.sequence,
+                         lambda: self.seen()[0] >= self.sequence, 10, pause=0.01)
+            except Failure:
+                raise Failure("the program did not read the pad (state %d, seen %r)" % (self.sequence, self.seen()))
+
+    def tap(self, buttons, stick=(0, 0)):
+        """Pressed and let go, each seen by the program in a reading of its own."""
+        self.set(buttons, stick)
+        self.set(0)
+
+    def wait_polling(self):
+        """Until the program reads the pad many times a second, as it does
+        while it is active with a pad connected (the search for a new pad asks
+        every two seconds)."""
+        start = self.seen()[1]
+        try:
+            wait_for("the program to poll the pad", lambda: self.seen()[1] >= start + 10, 10, pause=0.05)
+        except Failure:
+            raise Failure("the program does not poll the connected pad (%r)" % (self.seen(),))
+
+    def calls_in(self, seconds):
+        start = self.seen()[1]
+        time.sleep(seconds)  # a count over a stretch of time, not a wait for a state
+        return self.seen()[1] - start
+
+
+def shape(cells):
+    """A piece's cells moved to the field's corner."""
+    left, top = min(c for c, _ in cells), min(r for _, r in cells)
+    return sorted((c - left, r - top) for c, r in cells)
+
+
+SQUARE = [(0, 0), (0, 1), (1, 0), (1, 1)]
+
+
+def field_stands_still(session, origin, seconds):
+    """Whether the field shows the same cells for `seconds` (longer than a tick)."""
+    first = occupied_cells(session.screenshot(), origin)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if occupied_cells(session.screenshot(), origin) != first:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def start_with_pad(session, pad):
+    """Starts the copy beside the stand-in with the pad connected, once its
+    first picture shows and it polls the pad; returns it and its corner."""
+    pad.set(wait=False)
+    program = session.start_game()
+    left, top = session.frame()[:2]
+    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
+    wait_for_first_picture(session, left, top, console, "pad-started.ppm")
+    pad.wait_polling()
+    return program, (left, top)
+
+
+def case_pad_game(session):
+    check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
+          "the Linux build did not write VORN.DAT")
+    pad = Pad(session)
+    program, origin = start_with_pad(session, pad)
+
+    # Start presses and lets go of Go: the game starts, its first piece falls.
+    pad.tap(PAD_START)
+    try:
+        before = settled_piece(session, origin)
+    except Failure as failure:
+        raise Failure("Start started no game: %s" % failure)
+
+    # Two steps left and one right, as the keys do in second-start.
+    for button in (PAD_LEFT, PAD_LEFT, PAD_RIGHT):
+        pad.tap(button)
+    one_left = sorted(c - 1 for c, _ in before)
+    try:
+        settled_piece(session, origin, lambda cells: sorted(c for c, _ in cells) == one_left)
+    except Failure as failure:
+        raise Failure("the d-pad did not move the piece from %r one column left: %s" % (before, failure))
+
+    # Up, the south button and the stick pushed up (XInput's y grows upward)
+    # each turn the piece as the Up key does: three turns by the pad and one
+    # by the key make a whole round. The turns wait for the piece to be clear
+    # of the top, where a turn may not fit.
+    start = settled_piece(session, origin, lambda cells: min(r for _, r in cells) >= 2)
+    square = shape(start) == SQUARE
+    turned = start
+    for button, stick in ((PAD_UP, (0, 0)), (PAD_A, (0, 0)), (0, (0, 30000))):
+        pad.tap(button, stick)
+        if not square:
+            previous = shape(turned)
+            try:
+                turned = settled_piece(session, origin, lambda cells: shape(cells) != previous)
+            except Failure as failure:
+                raise Failure("pad button %#x, stick %r did not turn the piece %r: %s"
+                              % (button, stick, previous, failure))
+    session.xdotool("key", "Up")
+    try:
+        settled_piece(session, origin, lambda cells: shape(cells) == shape(start))
+    except Failure as failure:
+        raise Failure("three turns by the pad and one by the key are not a whole round from %r: %s"
+                      % (shape(start), failure))
+
+    # A held direction repeats: one press takes the piece to the right wall.
+    here = settled_piece(session, origin)
+    check(max(c for c, _ in here) <= COLUMNS - 3, "the piece is already near the wall: %r" % here)
+    pad.set(PAD_RIGHT)
+    try:
+        settled_piece(session, origin, lambda cells: max(c for c, _ in cells) == COLUMNS - 1)
+    except Failure as failure:
+        raise Failure("a held right did not repeat to the wall from %r: %s" % (here, failure))
+    pad.set(0)
+
+    # Back presses Pause: its face shows pressed, the field stands still and
+    # the d-pad does nothing; Start goes on.
+    pause_pressed = read_bitmap(os.path.join(session.args.bitmaps, "PauseBD.bmp"))
+    pad.tap(PAD_BACK)
+    try:
+        wait_for("the Pause face", lambda: face_shows(session.screenshot(), origin[0], origin[1], 1,
+                                                      pause_pressed, PAUSE_FACE), 10)
+    except Failure:
+        raise Failure("Back did not press Pause")
+    # (The whole field: the first piece may have landed by now.)
+    paused = occupied_cells(session.screenshot(), origin)
+    pad.tap(PAD_LEFT)
+    check(field_stands_still(session, origin, 1.5), "the paused game went on")
+    check(occupied_cells(session.screenshot(), origin) == paused, "the d-pad moved a paused piece")
+    pad.tap(PAD_START)
+    try:
+        wait_for("the game to go on", lambda: occupied_cells(session.screenshot(), origin) != paused, 10, 0.1)
+    except Failure:
+        raise Failure("Start did not resume the paused game")
+
+    # Pulled out: the program stops reading it and only looks for a pad now
+    # and then. A pad plugged in as another player's (user index 2) with left
+    # held is found and moves the piece.
+    pad.set(connected=False)
+    calls = pad.calls_in(3.0)
+    print("pad calls in 3 s without a pad: %d" % calls)
+    check(calls <= 12, "the program asked after a pad %d times in 3 s with none connected" % calls)
+    # Nothing has landed in the leftmost column: the held left takes
+    # whichever piece falls there.
+    check(all(c > 0 for c, _ in occupied_cells(session.screenshot(), origin)), "a piece lies in column 0")
+    pad.set(PAD_LEFT, wait=False, user=2)
+    try:
+        wait_for("a piece at the left wall",
+                 lambda: any(c == 0 for c, _ in occupied_cells(session.screenshot(), origin)), 20, pause=0.2)
+    except Failure:
+        raise Failure("the pad plugged in again did not move the piece to the left wall")
+    pad.set(0)
+
+    close_game(session, program, origin[0], origin[1])
+
+
+def case_pad_error_box(session):
+    pad = Pad(session)
+    pad.set(wait=False)
+    program = session.start_game()
+    texts = session.wait_for("texts", "Error")
+    check(MESSAGE in texts, "the error box says %r" % texts)
+    pad.wait_polling()
+    pad.set(PAD_A)  # the program ends on the press: nobody reads the release
+    check(session.wait_exit(program) == 0, "the south button did not answer the error box (or not with code 0)")
+    check(os.path.exists(os.path.join(session.scratch, "VORN.DAT")), "no VORN.DAT after the first start")
+
+
+def dialog_focus(session):
+    return (session.probe("focus", DIALOG_CLASS) or "?").strip()
+
+
+def case_pad_name_dialog(session):
+    answer_error_box(session, session.start_game())
+    pad = Pad(session)
+    program, origin = start_with_pad(session, pad)
+    pad.tap(PAD_START)
+    settled_piece(session, origin)
+    # Down held drops every piece until the stack reaches the entry.
+    pad.set(PAD_DOWN)
+    try:
+        dialog = wait_for("the name dialog", lambda: session.probe("texts", DIALOG_CLASS), 120, pause=0.5)
+    except Failure:
+        raise Failure("no dialog at the end of a game played with Down held")
+    pad.set(0)
+    check("Give me your name" in dialog, "the dialog says %r" % dialog)
+    pad.wait_polling()
+
+    # The east button is Escape, which leaves the dialog open.
+    pad.tap(PAD_B)
+    time.sleep(0.3)  # as the key case: a dialog that closes does so at once
+    check(session.probe("texts", DIALOG_CLASS) is not None, "the east button closed the dialog")
+
+    # Left and right move the focus between the two buttons, past the name.
+    check(dialog_focus(session) == "", "the dialog opens with the focus on %r, not the name" % dialog_focus(session))
+    for button, expected in ((PAD_RIGHT, "Play again"), (PAD_RIGHT, "Quit game"), (PAD_RIGHT, "Play again"),
+                             (PAD_LEFT, "Quit game"), (PAD_LEFT, "Play again")):
+        pad.tap(button)
+        try:
+            wait_for("the focus on %r" % expected, lambda: dialog_focus(session) == expected, 5, pause=0.1)
+        except Failure:
+            raise Failure("after pad button %#x the focus is on %r, not %r" % (button, dialog_focus(session),
+                                                                               expected))
+
+    # The south button presses the focused button with the name left empty.
+    pad.tap(PAD_A)
+    try:
+        wait_for("the dialog to close", lambda: session.probe("texts", DIALOG_CLASS) is None, 10, pause=0.2)
+    except Failure:
+        raise Failure("the south button did not close the dialog")
+    records = [line.split(b";")[0] for line in vorn_lines(os.path.join(session.scratch, "VORN.DAT"))[1:6]]
+    check(b"Unknown" in records, "the table holds %r, not the name of an empty box" % records)
+
+    # Play again has left the high-score page up: Start goes back to the
+    # game screen and starts the next game.
+    pad.tap(PAD_START)
+    try:
+        settled_piece(session, origin)
+    except Failure as failure:
+        raise Failure("Start on the high-score page did not start a game: %s" % failure)
+    check(program.poll() is None, "the program ended")
+    close_game(session, program, origin[0], origin[1])
+
+
+def case_pad_game_over(session):
+    """The system's own message box, in its own modal loop: the pad's keys
+    reach it as typed ones."""
+    write_table(os.path.join(session.scratch, "VORN.DAT"), [("High%d" % row, 99999 - row) for row in range(5)])
+    pad = Pad(session)
+    program, origin = start_with_pad(session, pad)
+    pad.tap(PAD_START)
+    settled_piece(session, origin)
+    pad.set(PAD_DOWN)
+    try:
+        texts = wait_for("the Game Over box", lambda: session.probe("texts", "Game Over"), 120, pause=0.5)
+    except Failure:
+        raise Failure("no \"Game Over\" box at the end of a game played with Down held")
+    pad.set(0)
+    check("Play again?" in texts, "the box says %r" % texts)
+    pad.wait_polling()
+    # (Escape, the east button, is tried on the name dialog only: Wine's box
+    # takes it as Cancel even where it has no Cancel button, unlike Windows'.)
+    for button, expected in ((PAD_RIGHT, "&No"), (PAD_LEFT, "&Yes"), (PAD_RIGHT, "&No")):
+        pad.tap(button)
+        try:
+            wait_for("the focus on %r" % expected, lambda: session.probe("focus", "#32770") in (expected + "\n",),
+                     5, pause=0.1)
+        except Failure:
+            raise Failure("after pad button %#x the focus is on %r, not %r"
+                          % (button, session.probe("focus", "#32770"), expected))
+    pad.set(PAD_A)  # No: the program ends on the press
+    check(session.wait_exit(program) == 0, "No pressed by the pad did not end the program with code 0")
+
+
+def case_pad_high_dpi(session):
+    """The pad's presses land on the painted buttons at the window's scale."""
+    check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
+          "the Linux build did not write VORN.DAT")
+    k = 2
+    before = desktop_dpi(session)
+    set_desktop_dpi(session, 96 * k)
+    try:
+        pad = Pad(session)
+        pad.set(wait=False)
+        program = session.start_game()
+        left, top = wait_for_window(session, session.x.screen, k)
+        pad.wait_polling()
+        go_pressed = read_bitmap(os.path.join(session.args.bitmaps, "GoBD.bmp"))
+        pad.set(PAD_START)
+        try:
+            wait_for("the Go button pressed",
+                     lambda: face_shows(session.screenshot(), left, top, k, go_pressed, GO_FACE), 10)
+        except Failure:
+            raise Failure("Start did not press Go at scale 2")
+        pad.set(0)
+        cells = [(left + k * (FIELD_X + CELL * c + CELL // 2), top + k * (FIELD_Y + CELL * r + CELL // 2))
+                 for r in range(ROWS) for c in range(COLUMNS)]
+
+        def piece():
+            shot = session.screenshot()
+            colours = [shot.at(x, y) for x, y in cells]
+            blank = max(set(colours), key=colours.count)
+            return sum(colour != blank for colour in colours) == 4
+        try:
+            wait_for("the first piece", piece, 10, pause=0.2)
+        except Failure:
+            raise Failure("Start let go at scale 2 started no game")
+        close_game(session, program, left, top, k)
+    finally:
+        set_desktop_dpi(session, before)
+
+
+def case_pad_none(session):
+    """Neither XInput DLL: the program starts and plays by keys and mouse."""
+    check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
+          "the Linux build did not write VORN.DAT")
+    session.env["WINEDLLOVERRIDES"] = NO_XINPUT
+    program = session.start_game()
+    left, top = session.frame()[:2]
+    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
+    wait_for_first_picture(session, left, top, console, "no-xinput.ppm")
+    session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
+    before = settled_piece(session, (left, top))
+    session.xdotool("key", "--delay", "150", "Left")
+    one_left = sorted(c - 1 for c, _ in before)
+    try:
+        settled_piece(session, (left, top), lambda cells: sorted(c for c, _ in cells) == one_left)
+    except Failure as failure:
+        raise Failure("without XInput the Left key did not move the piece from %r: %s" % (before, failure))
+    close_game(session, program, left, top)
+
+
 def make_prefix(args):
     shutil.rmtree(args.prefix, ignore_errors=True)
     session = Session(args, os.path.dirname(args.prefix))
@@ -745,9 +1120,11 @@ def make_prefix(args):
 CASES = {"first-start": case_first_start, "second-start": case_second_start, "linux-file": case_linux_file,
          "name-dialog": case_name_dialog, "high-dpi": case_high_dpi, "dpi-fit": case_dpi_fit,
          "read-only": case_read_only, "two-copies-a-then-b": case_two_copies_a_then_b, "two-copies-b-then-a": case_two_copies_b_then_a,
-         "two-copies-together": case_two_copies_together, "two-copies-killed": case_two_copies_killed}
+         "two-copies-together": case_two_copies_together, "two-copies-killed": case_two_copies_killed,
+         "pad-game": case_pad_game, "pad-error-box": case_pad_error_box, "pad-name-dialog": case_pad_name_dialog,
+         "pad-game-over": case_pad_game_over, "pad-high-dpi": case_pad_high_dpi, "pad-none": case_pad_none}
 # The screen of each case, where it is not the usual one.
-SCREENS = {"high-dpi": (1920, 1200)}
+SCREENS = {"high-dpi": (1920, 1200), "pad-high-dpi": (1920, 1200)}
 
 
 def main():

@@ -9,6 +9,9 @@
 //   window_probe restore CLASS  restores that window
 //   window_probe texts TITLE  prints the text of each child of that window;
 //                             a TITLE of "#32770" finds any dialog instead
+//   window_probe focus CLASS  prints the text of the control that has the
+//                             keyboard focus in that window's thread ("#32770"
+//                             for any dialog)
 //   window_probe lock PATH    takes the exclusive lock on the file PATH the way
 //                             a saving copy does (LockFileEx), prints "locked"
 //                             and holds it until the process is killed
@@ -53,6 +56,17 @@ int main(int argc, char** argv) {
         HWND window = byClass ? FindWindowA(argv[2], nullptr) : FindWindowA(nullptr, argv[2]);
         if (window == nullptr) return 1;
         EnumChildWindows(window, PrintChildText, 0);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "focus") == 0) {
+        HWND window = FindWindowA(argv[2], nullptr);
+        if (window == nullptr) return 1;
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) || info.hwndFocus == nullptr) return 1;
+        char text[512] = {};
+        GetWindowTextA(info.hwndFocus, text, sizeof text);
+        std::printf("%s\n", text);
         return 0;
     }
     if (std::strcmp(argv[1], "lock") == 0) {
