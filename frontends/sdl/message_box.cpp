@@ -3,16 +3,19 @@
 // X server that refuses the box's connection) the box drawn in the game's
 // window. A box nobody saw is never taken for an answer. Decides nothing
 // about what an answer means.
-#include <SDL_syswm.h>
+#include "frontends/sdl/message_box.h"
 
 #include <atomic>
 #include <cstdio>
 
 #include "seam/platform.h"
 #include "frontends/sdl/codepage.h"
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
-#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/quit_signal.h"
 #include "frontends/sdl/retry.h"
+#include "frontends/sdl/window_box.h"
+#include "frontends/sdl/x11_probe.h"
 
 namespace {
 
@@ -76,12 +79,7 @@ bool ShowSystemBox(const char* title, const char* message, const BoxKind& kind, 
 // Whether SDL can show a box of its own in-process: only on X11. Elsewhere
 // (Wayland) it would start a helper program, whose failure it cannot tell
 // from an answer.
-bool SystemBoxServes() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    return FrontEnd.window != nullptr && SDL_GetWindowWMInfo(FrontEnd.window, &info) &&
-           info.subsystem == SDL_SYSWM_X11;
-}
+bool SystemBoxServes() { return XPlaceOf(FrontEnd.window).display != nullptr; }
 
 }  // namespace
 

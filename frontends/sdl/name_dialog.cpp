@@ -1,12 +1,17 @@
 // The name dialog drawn inside the game window: two texts, the edit box and
 // the two buttons of the "ScoreDB" template, with the keyboard and mouse a
 // Windows dialog has. What the buttons do is the game's NameEntryDialogProc.
+#include "frontends/sdl/name_dialog.h"
+
 #include <cstring>
 
 #include "seam/platform.h"
 #include "frontends/sdl/codepage.h"
 #include "frontends/sdl/dialog_look.h"
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/window_scale.h"
 #include "seam/game_entry.h"
 #include "seam/messages.h"
 

@@ -3,12 +3,17 @@
 // connection): a caption, the text, the buttons of the asked kind, Return,
 // Escape, Tab and the mouse as on a system box. Answers as that box would;
 // what an answer means is the game's.
+#include "frontends/sdl/window_box.h"
+
 #include <cstring>
 
 #include "seam/messages.h"
 #include "seam/platform.h"
 #include "frontends/sdl/dialog_look.h"
-#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/window_scale.h"
 
 namespace {
 

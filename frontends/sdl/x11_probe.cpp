@@ -1,20 +1,28 @@
-// What only the X server itself can tell the front-end: where the pointer is
-// right now, and whether a window manager runs. Each answer has a fallback
-// for a window that is not on X.
+// What only the X server itself can tell the front-end: which X connection
+// a window is on, where the pointer is right now, and whether a window
+// manager runs. Each answer has a fallback for a window that is not on X.
+#include "frontends/sdl/x11_probe.h"
+
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
 
 #include "frontends/sdl/front_end.h"
 
-void PointerOnScreen(int* x, int* y) {
+XPlace XPlaceOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(FrontEnd.window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return XPlace{nullptr, 0};
+    }
+    return XPlace{info.info.x11.display, info.info.x11.window};
+}
+
+void PointerOnScreen(int* x, int* y) {
+    const XPlace place = XPlaceOf(FrontEnd.window);
+    if (place.display != nullptr) {
         Window root = 0, child = 0;
         int windowX = 0, windowY = 0;
         unsigned int buttons = 0;
-        if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, x, y, &windowX, &windowY,
-                          &buttons)) {
+        if (XQueryPointer(place.display, place.window, &root, &child, x, y, &windowX, &windowY, &buttons)) {
             return;
         }
     }
@@ -23,14 +31,10 @@ void PointerOnScreen(int* x, int* y) {
 
 // A window manager alone selects the redirection of the root window's children.
 bool WindowManagerRuns() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (FrontEnd.window == nullptr || !SDL_GetWindowWMInfo(FrontEnd.window, &info) ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return true;  // not X: the system places an owned box itself
-    }
+    const XPlace place = XPlaceOf(FrontEnd.window);
+    if (place.display == nullptr) return true;  // not X: the system places an owned box itself
     XWindowAttributes root;
-    if (!XGetWindowAttributes(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &root)) return true;
+    if (!XGetWindowAttributes(place.display, DefaultRootWindow(place.display), &root)) return true;
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
@@ -62,11 +66,8 @@ bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount) {
     Window ownerIds[2] = {0, 0};
     int known = 0;
     for (int i = 0; i < ownerCount && known < 2; ++i) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (owners[i] != nullptr && SDL_GetWindowWMInfo(owners[i], &info) && info.subsystem == SDL_SYSWM_X11) {
-            ownerIds[known++] = info.info.x11.window;
-        }
+        const XPlace place = XPlaceOf(owners[i]);
+        if (place.display != nullptr) ownerIds[known++] = place.window;
     }
     if (known == 0) return false;
     // A connection of this thread's own: the main thread is inside the box.

@@ -6,7 +6,10 @@
 #include <cstdio>
 
 #include "engine/game_state.h"
-#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/sound.h"
+#include "frontends/sdl/window_setup.h"
 #include "seam/messages.h"
 #include "seam/game_entry.h"
 
