@@ -23,6 +23,7 @@ struct SdlFrontEnd {
     Uint32 postedEvent;              // event type of a posted window message
     Uint32 soundEvent;               // event type of "a sound has been played to its end"
     Uint32 captionEvent;             // event type of a caption press or release SDL kept for a move (Wayland)
+    Uint32 padEvent;                 // event type of "the pads are due to be read" (WaitForEvent)
     bool movedByCompositor;          // the caption drag is the compositor's (Wayland): see LetTheCompositorMove
     bool quitRequested;              // PostQuit has been called
     int exitCode;                    // what PostQuit asked main to return

@@ -9,6 +9,7 @@
 #include "frontends/sdl/drawing.h"
 #include "frontends/sdl/fall_timer.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
 #include "frontends/sdl/name_dialog.h"
 #include "frontends/sdl/sound.h"
 #include "frontends/sdl/window_box.h"
@@ -97,6 +98,10 @@ void DeliverGameEvent(const SDL_Event& event) {
     if (DeliverWindowEvent(event)) return;
     if (event.type == FrontEnd.captionEvent) {
         DeliverCaptionHit(event);
+        return;
+    }
+    if (event.type == FrontEnd.padEvent) {
+        ReadPadsInGame();
         return;
     }
     switch (event.type) {
@@ -200,7 +205,7 @@ void LetTheCompositorMove() {
 
 int RunMessageLoop() {
     SDL_Event event;
-    while (!FrontEnd.quitRequested && SDL_WaitEvent(&event)) DeliverGameEvent(event);
+    while (!FrontEnd.quitRequested && WaitForEvent(&event)) DeliverGameEvent(event);
     return FrontEnd.exitCode;
 }
 

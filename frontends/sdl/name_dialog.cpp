@@ -10,6 +10,7 @@
 #include "frontends/sdl/dialog_look.h"
 #include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
 #include "frontends/sdl/message_loop.h"
 #include "frontends/sdl/window_scale.h"
 #include "seam/game_entry.h"
@@ -198,7 +199,18 @@ void HandleButton(const SDL_MouseButtonEvent& button) {
     if (held >= 0 && Inside(Dialog.places[held], button.x, button.y)) Command(Controls[held].id);
 }
 
+// The pads' Return, Escape, Tab and Shift+Tab, as the keyboard's.
+void HandlePads() {
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = ReadPadsInDialog(keys);
+    for (int i = 0; i < count && !FrontEnd.dialogEnding; ++i) HandleKey(DialogKeyEvent(keys[i]));
+}
+
 void HandleDialogEvent(const SDL_Event& event) {
+    if (event.type == FrontEnd.padEvent) {
+        HandlePads();
+        return;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         HandleKey(event.key);
@@ -270,7 +282,7 @@ int RunNameDialog() {
     DrawNameDialog();
     ShowSurface();
     SDL_Event event;
-    while (!FrontEnd.dialogEnding && !FrontEnd.quitRequested && SDL_WaitEvent(&event)) {
+    while (!FrontEnd.dialogEnding && !FrontEnd.quitRequested && WaitForEvent(&event)) {
         // Paint, activation, timer and posted messages still reach the game.
         if (DeliverWindowEvent(event)) continue;
         HandleDialogEvent(event);

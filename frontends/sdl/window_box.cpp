@@ -12,6 +12,7 @@
 #include "frontends/sdl/dialog_look.h"
 #include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
 #include "frontends/sdl/message_loop.h"
 #include "frontends/sdl/window_scale.h"
 
@@ -126,6 +127,13 @@ void HandleButton(const SDL_MouseButtonEvent& button) {
     if (held >= 0 && Inside(Box.buttons[held], x, y)) Answer(held);
 }
 
+// The pads' Return, Escape and the focus moves, as the keyboard's.
+void HandlePads() {
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = ReadPadsInDialog(keys);
+    for (int i = 0; i < count && Box.answer == 0; ++i) HandleKey(DialogKeyEvent(keys[i]));
+}
+
 }  // namespace
 
 void DrawWindowBox() {
@@ -163,10 +171,11 @@ int RunWindowBox(const char* text, const char* caption, const BoxKind& kind) {
     DrawWindowBox();
     ShowSurface();
     SDL_Event event;
-    while (Box.answer == 0 && !FrontEnd.quitRequested && SDL_WaitEvent(&event)) {
+    while (Box.answer == 0 && !FrontEnd.quitRequested && WaitForEvent(&event)) {
         // Paint, activation, timer, posted and quit messages still reach the game.
         if (DeliverWindowEvent(event)) continue;
         if (event.type == SDL_KEYDOWN) HandleKey(event.key);
+        if (event.type == FrontEnd.padEvent) HandlePads();
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) HandleButton(event.button);
         if (Box.answer != 0) break;
         DrawWindowBox();

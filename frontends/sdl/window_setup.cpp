@@ -8,6 +8,7 @@
 #include "frontends/sdl/drawing.h"
 #include "frontends/sdl/fall_timer.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
 #include "frontends/sdl/message_box.h"
 #include "frontends/sdl/message_loop.h"
 #include "frontends/sdl/presenter.h"
@@ -63,11 +64,12 @@ bool StartSdl() {
     WatchQuitSignals();
     if (!OpenVideo()) return false;
     if (TTF_Init() != 0) return false;
-    FrontEnd.tickEvent = SDL_RegisterEvents(4);
+    FrontEnd.tickEvent = SDL_RegisterEvents(5);
     if (FrontEnd.tickEvent == static_cast<Uint32>(-1)) return false;
     FrontEnd.postedEvent = FrontEnd.tickEvent + 1;
     FrontEnd.soundEvent = FrontEnd.tickEvent + 2;
     FrontEnd.captionEvent = FrontEnd.tickEvent + 3;
+    FrontEnd.padEvent = FrontEnd.tickEvent + 4;
     return true;
 }
 
@@ -138,6 +140,7 @@ void CloseGameWindow() {
     CloseCanvas();
     ClosePresenter();
     CloseMessageBoxes();
+    ClosePads();
     if (FrontEnd.font != nullptr) TTF_CloseFont(FrontEnd.font);
     FrontEnd.font = nullptr;
     if (FrontEnd.window != nullptr) SDL_DestroyWindow(FrontEnd.window);

@@ -5,6 +5,8 @@
 
 #include <SDL_syswm.h>
 
+#include <initializer_list>
+
 #include "frontends/sdl/front_end.h"
 
 XPlace XPlaceOf(SDL_Window* window) {
@@ -60,33 +62,70 @@ Window FindOwnedWindow(Display* display, Window parent, const Window* owners, in
     return found;
 }
 
-}  // namespace
+// The X box transient for one of `owners`, on a connection of the calling
+// thread's own (the main thread is inside the box), which the caller closes;
+// display null when there is no X connection or no owner on X.
+struct OwnedBox {
+    Display* display;
+    Window box;  // 0 when there is none (yet)
+};
 
-bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount) {
+OwnedBox FindOwnedBox(SDL_Window* const* owners, int ownerCount) {
     Window ownerIds[2] = {0, 0};
     int known = 0;
     for (int i = 0; i < ownerCount && known < 2; ++i) {
         const XPlace place = XPlaceOf(owners[i]);
         if (place.display != nullptr) ownerIds[known++] = place.window;
     }
-    if (known == 0) return false;
-    // A connection of this thread's own: the main thread is inside the box.
+    if (known == 0) return OwnedBox{nullptr, 0};
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
+    if (display == nullptr) return OwnedBox{nullptr, 0};
     // A window manager's frame holds the box a level or two below the root.
-    const Window box = FindOwnedWindow(display, DefaultRootWindow(display), ownerIds, known, 3);
-    if (box != 0) {
+    return OwnedBox{display, FindOwnedWindow(display, DefaultRootWindow(display), ownerIds, known, 3)};
+}
+
+}  // namespace
+
+bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount) {
+    const OwnedBox owned = FindOwnedBox(owners, ownerCount);
+    if (owned.display == nullptr) return false;
+    if (owned.box != 0) {
         XEvent close = {};
         close.xclient.type = ClientMessage;
-        close.xclient.window = box;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.window = owned.box;
+        close.xclient.message_type = XInternAtom(owned.display, "WM_PROTOCOLS", False);
         close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(owned.display, "WM_DELETE_WINDOW", False));
         close.xclient.data.l[1] = CurrentTime;
         // With no event mask the message goes to the box's own client.
-        XSendEvent(display, box, False, NoEventMask, &close);
-        XFlush(display);
+        XSendEvent(owned.display, owned.box, False, NoEventMask, &close);
+        XFlush(owned.display);
     }
-    XCloseDisplay(display);
-    return box != 0;
+    XCloseDisplay(owned.display);
+    return owned.box != 0;
+}
+
+bool PressKeyInOwnedBox(SDL_Window* const* owners, int ownerCount, unsigned long keysym) {
+    const OwnedBox owned = FindOwnedBox(owners, ownerCount);
+    if (owned.display == nullptr) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(owned.display, &focus, &revert);
+    const bool pressed = owned.box != 0 && focus == owned.box;
+    if (pressed) {
+        XEvent key = {};
+        key.xkey.display = owned.display;
+        key.xkey.window = owned.box;
+        key.xkey.root = DefaultRootWindow(owned.display);
+        key.xkey.time = CurrentTime;
+        key.xkey.same_screen = True;
+        key.xkey.keycode = XKeysymToKeycode(owned.display, static_cast<KeySym>(keysym));
+        for (const int type : {KeyPress, KeyRelease}) {
+            key.xkey.type = type;
+            XSendEvent(owned.display, owned.box, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &key);
+        }
+        XFlush(owned.display);
+    }
+    XCloseDisplay(owned.display);
+    return pressed;
 }

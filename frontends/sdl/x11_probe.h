@@ -22,3 +22,7 @@ bool WindowManagerRuns();
 // Asks the X box transient for one of `owners` to close, as its close button
 // would; false when there is none (yet) or no X connection.
 bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount);
+// Presses and releases the key `keysym` (XK_Return, ...) in the X box
+// transient for one of `owners`, as the keyboard would, while the box has
+// the input focus; false when it has not, or there is none.
+bool PressKeyInOwnedBox(SDL_Window* const* owners, int ownerCount, unsigned long keysym);
