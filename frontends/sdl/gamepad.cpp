@@ -2,11 +2,18 @@
 // joystick is open and its events are on: it then polls about a thousand
 // times a second. So the joystick and controller events stay off, and the
 // front-end reads the pads itself, only while the game's window has the
-// focus: at about 60 readings a second while an input is held or repeats, at
-// a slower rate while nothing is held, and once a second while no pad is
-// open, to find a pad plugged in. Without the focus, or without the layer,
-// the wait blocks as before. Knows nothing of what an input means.
+// focus: about 60 readings a second during play, 10 once nothing has been
+// held for a few seconds (an idle or paused game). While no pad is open
+// nothing is read and the wait blocks as before: a thread blocked on
+// /dev/input wakes the loop when a device comes, and the loop looks for
+// pads on the events it wakes for anyway, at most once a second. Knows
+// nothing of what an input means.
 #include "frontends/sdl/gamepad.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
 
 #include "frontends/common/button_message.h"
 #include "frontends/sdl/front_end.h"
@@ -15,9 +22,13 @@
 namespace {
 
 constexpr int MostPads = 8;
-constexpr Uint64 HeldReadMs = 16;     // about 60 readings a second while an input is held
-constexpr Uint64 RestingReadMs = 50;  // while nothing is held: a press acts within this
-constexpr Uint64 LookForPadsMs = 1000;  // while no pad is open
+constexpr Uint64 HeldReadMs = 16;        // about 60 readings a second during play
+constexpr Uint64 PlayLastsMs = 3000;     // play goes on this long after the last input let go
+constexpr Uint64 RestingReadMs = 100;    // after that, until an input is held: a press acts within this
+constexpr Uint64 LookForPadsMs = 500;    // while a device just plugged in is being set up
+constexpr Uint64 DeviceSettlesMs = 5000; // how long the system may take to set one up
+constexpr Uint64 LookOnEventsMs = 1000;  // the looks on the loop's own events, at most this often
+constexpr const char* DeviceFolder = "/dev/input";
 
 struct PadButtonOf {
     SDL_GameControllerButton button;
@@ -34,11 +45,19 @@ constexpr PadButtonOf ButtonBits[] = {
 struct PadSet {
     bool layer;                          // the game-controller layer is up
     SDL_GameController* open[MostPads];  // null: a free place
+    int joysticks;                       // SDL's count of joysticks when the pads were last sorted out
     pad::PadReader reader;               // every pad's inputs or'ed into one player
     Uint64 due;                          // SDL ticks when the pads are next read (or looked for)
+    Uint64 lastHeld;                     // SDL ticks of the last reading with an input held
+    Uint64 lastLook;                     // SDL ticks of the last look for pads without a pad open
+    int devices = -1;                    // inotify's watch of DeviceFolder, or -1
+    int devicesWatch;
+    SDL_Thread* watcher;                 // blocked on `devices`
+    std::atomic<Uint64> lookUntil;       // SDL ticks until which a device plugged in is looked for
+    std::atomic<bool> closing;
 };
 
-PadSet Pads = {};
+PadSet Pads;
 
 double Seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
@@ -50,14 +69,20 @@ bool AnyOpen() {
 }
 
 // Closes the pads pulled out and opens the game controllers not open yet.
+// Telling a game controller from another joystick takes a look through SDL's
+// table of mappings: only when the count of joysticks has changed.
 void RefreshPads() {
+    bool pulledOut = false;
     for (SDL_GameController*& open : Pads.open) {
         if (open != nullptr && !SDL_GameControllerGetAttached(open)) {
             SDL_GameControllerClose(open);
             open = nullptr;
+            pulledOut = true;
         }
     }
     const int count = SDL_NumJoysticks();
+    if (count == Pads.joysticks && !pulledOut) return;
+    Pads.joysticks = count;
     for (int i = 0; i < count; ++i) {
         if (!SDL_IsGameController(i)) continue;
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
@@ -96,7 +121,9 @@ unsigned ReadMask(bool focused) {
 // When the pads are next read after a reading now.
 void ScheduleNextReading() {
     const Uint64 now = SDL_GetTicks64();
-    Uint64 wait = !AnyOpen() ? LookForPadsMs : Pads.reader.held != 0 ? HeldReadMs : RestingReadMs;
+    if (Pads.reader.held != 0) Pads.lastHeld = now;
+    const bool playing = Pads.lastHeld != 0 && now - Pads.lastHeld < PlayLastsMs;
+    Uint64 wait = !AnyOpen() ? LookForPadsMs : playing ? HeldReadMs : RestingReadMs;
     const double repeat = pad::NextRepeat(Pads.reader);
     if (repeat >= 0) {
         const double left = repeat * 1000.0 - static_cast<double>(now);
@@ -117,12 +144,60 @@ int DialogKeys(const pad::PadEvent* events, int count, pad::DialogKey* keys) {
 }
 
 // Milliseconds until the pads are due, or -1 when nothing needs them: no
-// layer, or the window without the focus and nothing left to let go.
+// layer; no pad and no device just plugged in; or the window without the
+// focus and nothing left to let go.
 int MillisecondsUntilDue() {
     if (!Pads.layer) return -1;
+    if (!AnyOpen() && SDL_GetTicks64() >= Pads.lookUntil) return -1;
     if (!FrontEnd.active && Pads.reader.held == 0) return -1;
     const Uint64 now = SDL_GetTicks64();
     return Pads.due > now ? static_cast<int>(Pads.due - now) : 0;
+}
+
+// Wakes the loop whenever a device comes or goes in DeviceFolder, and has it
+// look a few times while the system sets the device up. Blocked otherwise.
+int WatchDevices(void*) {
+    alignas(inotify_event) char changes[4096];
+    while (read(Pads.devices, changes, sizeof changes) > 0 && !Pads.closing) {
+        Pads.lookUntil = SDL_GetTicks64() + DeviceSettlesMs;
+        SDL_Event wake;
+        SDL_zero(wake);
+        wake.type = FrontEnd.padEvent;
+        SDL_PushEvent(&wake);
+    }
+    return 0;
+}
+
+void WatchDeviceFolder() {
+    Pads.devices = inotify_init1(IN_CLOEXEC);
+    if (Pads.devices < 0) return;
+    Pads.devicesWatch = inotify_add_watch(Pads.devices, DeviceFolder, IN_CREATE | IN_ATTRIB | IN_DELETE);
+    if (Pads.devicesWatch >= 0) Pads.watcher = SDL_CreateThread(WatchDevices, "pad devices", nullptr);
+    if (Pads.watcher == nullptr) {
+        close(Pads.devices);
+        Pads.devices = -1;
+    }
+}
+
+void StopWatchingDeviceFolder() {
+    if (Pads.devices < 0) return;
+    Pads.closing = true;
+    // Taking the watch away queues its last event, which ends the read.
+    inotify_rm_watch(Pads.devices, Pads.devicesWatch);
+    SDL_WaitThread(Pads.watcher, nullptr);
+    Pads.watcher = nullptr;
+    close(Pads.devices);
+    Pads.devices = -1;
+}
+
+// Without a pad open, a look for one on an event the loop woke for anyway.
+void LookOnEvent() {
+    if (!Pads.layer || AnyOpen() || !FrontEnd.active) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now - Pads.lastLook < LookOnEventsMs) return;
+    Pads.lastLook = now;
+    SDL_GameControllerUpdate();
+    RefreshPads();
 }
 
 }  // namespace
@@ -140,9 +215,11 @@ void OpenPads() {
     Pads.layer = true;
     RefreshPads();
     Pads.due = SDL_GetTicks64();
+    WatchDeviceFolder();
 }
 
 void ClosePads() {
+    StopWatchingDeviceFolder();
     for (SDL_GameController*& open : Pads.open) {
         if (open != nullptr) SDL_GameControllerClose(open);
         open = nullptr;
@@ -155,8 +232,15 @@ bool PadsOpen() { return AnyOpen(); }
 
 bool WaitForEvent(SDL_Event* event) {
     const int wait = MillisecondsUntilDue();
-    if (wait < 0) return SDL_WaitEvent(event) != 0;
-    if (SDL_WaitEventTimeout(event, wait) != 0) return true;
+    if (wait < 0) {
+        if (SDL_WaitEvent(event) == 0) return false;
+        LookOnEvent();
+        return true;
+    }
+    if (SDL_WaitEventTimeout(event, wait) != 0) {
+        LookOnEvent();
+        return true;
+    }
     // SDL tells a timeout from an error only by its error text; a timeout it
     // leaves alone, so an error would show as a pad reading, which is harmless.
     SDL_zero(*event);
