@@ -2,7 +2,7 @@
 """Plays the real Linux program with a gamepad under its own Xvfb. The pad is
 SDL's virtual game controller, attached inside the program by the preloaded
 test library (virtual_pad.cpp) and played through a FIFO. One case per run:
-play, hotplug, error_box, name_dialog.
+play, hotplug, error_box, name_dialog, name_dialog_quit, focus.
 
     pad_test.py CASE PROGRAM PRELOAD_LIBRARY
 """
@@ -172,9 +172,9 @@ def case_error_box(session):
     check_score_file(lines)
 
 
-def case_name_dialog(session):
+def play_to_name_dialog(session):
     """A whole game with the pad alone: Start, the d-pad held down until the
-    game ends, and the name dialog's south button, which enters "Unknown"."""
+    game ends and the name dialog shows. Returns the first picture."""
     session.write_scores(["Ann;%d;1;0" % s for s in (50, 40, 30, 20, 10)])
     session.start()
     session.focus()
@@ -186,15 +186,58 @@ def case_name_dialog(session):
         wait_for("the name dialog", lambda: dialog_shown(session.screen()), 90)
     finally:
         session.pad("release down")
-    session.pad("tap a")
+    return first
 
+
+def unknown_saved(session):
     def saved():
         lines = read_scores(session.vorn_path())
         return lines if any(line.startswith(b"Unknown;") for line in lines[1:6]) else None
-    lines = wait_for("Unknown saved", saved)
-    check_score_file(lines)
+    check_score_file(wait_for("Unknown saved", saved))
+
+
+def case_name_dialog(session):
+    """The south button answers the dialog as Return: "Play again" with the
+    empty box, which enters "Unknown"."""
+    first = play_to_name_dialog(session)
+    session.pad("tap a")
+    unknown_saved(session)
     # Nothing of the closed dialog stays beside the high-score page.
     wait_for("the rim repainted", lambda: console_rim(session.screen()) == console_rim(first))
+    check(session.game.poll() is None, "Play again ended the program")
+
+
+def case_name_dialog_quit(session):
+    """Left moves the focus back from the edit box to "Quit game", which the
+    south button then presses; the east button, as Escape, closes nothing."""
+    play_to_name_dialog(session)
+    session.pad("tap b")
+    session.pad("tap left")
+    session.pad("tap a")
+    check(session.exit_code() == 0, "Quit game did not end the program with code 0")
+    unknown_saved(session)
+
+
+def case_focus(session):
+    """Without the focus the pad does nothing: losing it paused the game, as
+    for the keys, and Start does not resume it; with the focus back, it does,
+    and the pad plays."""
+    start_with_pad(session)
+    running = go_face(session)
+    root = session.run("xwininfo", "-root").split("Window id:")[1].split()[0]
+    session.run("xdotool", "windowfocus", root)
+    wait_for("the pause on losing the focus", lambda: go_face(session) != running)
+    before = filled_cells(session.screen())
+    session.pad("press start", "press left")
+    time.sleep(2.0)  # more than two ticks at level 1, and many readings, had the window the focus
+    session.pad("release start")
+    time.sleep(0.5)
+    check(filled_cells(session.screen()) == before, "the pad played while the window had no focus")
+    session.focus()
+    session.pad("tap start")
+    wait_for("the piece at the left wall once the window has the focus",
+             lambda: min(c for _, c in filled_cells(session.screen())) == 0)
+    session.pad("release left")
 
 
 CASES = {
@@ -202,6 +245,8 @@ CASES = {
     "hotplug": (case_hotplug, False),
     "error_box": (case_error_box, True),
     "name_dialog": (case_name_dialog, True),
+    "name_dialog_quit": (case_name_dialog_quit, True),
+    "focus": (case_focus, True),
 }
 
 

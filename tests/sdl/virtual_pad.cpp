@@ -6,7 +6,7 @@
 // BUTTON is a, b, back, start, up, down, left or right; AXIS leftx or lefty.
 // A tap is held for exactly one reading of the program's, however slow the
 // machine: pressed when the program next reads the pad, released at the
-// reading after.
+// reading after; taps in a row follow each other in that order.
 // With QUARVELLE_TEST_PAD_AT_START=1 the pad is plugged in from the start.
 // Never part of the shipped program.
 #include <SDL.h>
@@ -36,24 +36,24 @@ constexpr Named Axes[] = {{"leftx", SDL_CONTROLLER_AXIS_LEFTX}, {"lefty", SDL_CO
 
 SDL_Joystick* Pad = nullptr;  // the attached pad, opened to be played
 
-struct Tap {
-    std::atomic<int> button{-1};
-    std::atomic<int> stage{0};  // 1: to be pressed at the next reading, 2: to be released
+// The taps to come, written by the FIFO's thread, taken by the readings.
+struct Taps {
+    int buttons[64];
+    std::atomic<unsigned> written{0};
+    std::atomic<unsigned> taken{0};
+    bool down = false;  // the tap taken last is held
 };
-Tap Tapped;
+Taps Tapped;
 
 // SDL calls this on the program's thread whenever the program reads the pad.
 void OnReading(void*) {
-    const int button = Tapped.button.load();
-    if (button < 0 || Pad == nullptr) return;
-    if (Tapped.stage == 1) {
-        SDL_JoystickSetVirtualButton(Pad, button, 1);
-        Tapped.stage = 2;
-    } else if (Tapped.stage == 2) {
-        SDL_JoystickSetVirtualButton(Pad, button, 0);
-        Tapped.stage = 0;
-        Tapped.button = -1;
-    }
+    if (Pad == nullptr) return;
+    const unsigned taken = Tapped.taken.load();
+    if (taken == Tapped.written.load()) return;
+    const int button = Tapped.buttons[taken % 64];
+    SDL_JoystickSetVirtualButton(Pad, button, Tapped.down ? 0 : 1);
+    if (Tapped.down) Tapped.taken = taken + 1;
+    Tapped.down = !Tapped.down;
 }
 
 int IndexOf(const Named* table, int count, const char* name) {
@@ -102,9 +102,9 @@ void Obey(const char* line) {
     const int button = IndexOf(Buttons, SDL_arraysize(Buttons), what);
     if (std::strcmp(verb, "press") == 0 && button >= 0) SDL_JoystickSetVirtualButton(Pad, button, 1);
     if (std::strcmp(verb, "release") == 0 && button >= 0) SDL_JoystickSetVirtualButton(Pad, button, 0);
-    if (std::strcmp(verb, "tap") == 0 && button >= 0) {
-        Tapped.stage = 1;
-        Tapped.button = button;
+    if (std::strcmp(verb, "tap") == 0 && button >= 0 && Tapped.written - Tapped.taken < 64) {
+        Tapped.buttons[Tapped.written % 64] = button;
+        Tapped.written = Tapped.written + 1;
     }
     const int axis = IndexOf(Axes, SDL_arraysize(Axes), what);
     if (std::strcmp(verb, "axis") == 0 && axis >= 0 && fields == 3) {
