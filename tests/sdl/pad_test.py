@@ -204,7 +204,11 @@ def case_name_dialog(session):
     unknown_saved(session)
     # Nothing of the closed dialog stays beside the high-score page.
     wait_for("the rim repainted", lambda: console_rim(session.screen()) == console_rim(first))
-    check(session.game.poll() is None, "Play again ended the program")
+    # On the high-score page Start first returns to the game, then presses Go:
+    # a new game's first piece, alone in the field.
+    session.pad("tap start")
+    wait_for("a new game after Start on the high-score page",
+             lambda: (lambda f: len(f) == 4 and max(r for r, _ in f) <= 3)(filled_cells(session.screen())))
 
 
 def case_name_dialog_quit(session):
