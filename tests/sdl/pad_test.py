@@ -22,6 +22,28 @@ from window_test import (DEFAULT_RECORDS, GO, Session, check_score_file, console
 LAST_COLUMN = 9
 
 
+def pad_environment(library, fifo, at_start=True):
+    """What the program's environment needs for the test pad."""
+    return dict(LD_PRELOAD=library, QUARVELLE_TEST_PAD=fifo, QUARVELLE_TEST_PAD_AT_START="1" if at_start else "0")
+
+
+def play_pad(fifo, *lines):
+    """Hands lines to the test pad, once the program listens."""
+    end = time.monotonic() + 20
+    while True:
+        try:
+            fd = os.open(fifo, os.O_WRONLY | os.O_NONBLOCK)
+            break
+        except OSError as error:
+            if error.errno != errno.ENXIO or time.monotonic() > end:
+                raise Failure("the program does not listen to the test pad")
+            time.sleep(0.02)
+    try:
+        os.write(fd, "".join(line + "\n" for line in lines).encode())
+    finally:
+        os.close(fd)
+
+
 class PadSession(Session):
     """The program with the test pad preloaded; `at_start` plugs it in
     before the program looks for pads."""
@@ -35,25 +57,11 @@ class PadSession(Session):
 
     def __enter__(self):
         super().__enter__()
-        self.env.update(LD_PRELOAD=self.library, QUARVELLE_TEST_PAD=self.fifo,
-                        QUARVELLE_TEST_PAD_AT_START="1" if self.at_start else "0")
+        self.env.update(pad_environment(self.library, self.fifo, self.at_start))
         return self
 
     def pad(self, *lines):
-        """Hands lines to the pad, once the program listens."""
-        end = time.monotonic() + 20
-        while True:
-            try:
-                fd = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
-                break
-            except OSError as error:
-                if error.errno != errno.ENXIO or time.monotonic() > end:
-                    raise Failure("the program does not listen to the test pad")
-                time.sleep(0.02)
-        try:
-            os.write(fd, "".join(line + "\n" for line in lines).encode())
-        finally:
-            os.close(fd)
+        play_pad(self.fifo, *lines)
 
     def first_picture(self):
         return wait_for("the first picture", lambda: (lambda p: p if not dark(p.at(60, 60)) else None)(self.screen()))
