@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/window_scale.h"
+
 void Fill(const SDL_Rect& rect, Shade shade) {
     SDL_Surface* surface = GameSurface();
     SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, shade.r, shade.g, shade.b));
@@ -59,3 +63,4 @@ void DrawPushButton(const SDL_Rect& place, const char* label, bool defaultLook, 
     DrawText1252(x, y, label, length);
     if (focused) DottedRect(Inset(r, 3));
 }
+

@@ -3,7 +3,7 @@
 // button, all drawn on the game's surface. Draws only; knows no dialog.
 #pragma once
 
-#include "frontends/sdl/front_end.h"
+#include <SDL.h>
 
 struct Shade {
     Uint8 r, g, b;

@@ -2,11 +2,15 @@
 // window surface (at a scale above 1, onto the canvas), text in the embedded
 // font, and the window icon. Draws only what the game asks for; never decides
 // what the screen shows.
+#include "frontends/sdl/drawing.h"
+
 #include <cstring>
 
 #include "seam/platform.h"
 #include "frontends/sdl/codepage.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/presenter.h"
+#include "frontends/sdl/window_scale.h"
 #include "resources/embedded.h"
 
 namespace {

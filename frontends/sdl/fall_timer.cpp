@@ -1,11 +1,14 @@
 // The fall timer: SDL calls back on its own thread, which only queues a tick
 // when none is waiting, so that a slow handler never builds up a backlog.
 // Knows nothing of what a tick does in the game.
+#include "frontends/sdl/fall_timer.h"
+
 #include <atomic>
 
 #include "seam/messages.h"
 #include "seam/platform.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/message_loop.h"
 
 namespace {
 

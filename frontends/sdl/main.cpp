@@ -2,7 +2,12 @@
 // run the loop. Exits with the code the shell asks for (0 when the game ends).
 #include <cstdio>
 
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/sound.h"
+#include "frontends/sdl/window_setup.h"
 #include "seam/game_entry.h"
 
 namespace {
@@ -19,6 +24,8 @@ int main(int, char**) {
         CloseGameWindow();
         return NoWindowExitCode;
     }
+    // Before the start-up, whose Error box a pad may answer.
+    OpenPads();
     int exitCode = 0;
     if (StartUp() != 0) {
         ShowSurface();

@@ -3,20 +3,27 @@
 // X server that refuses the box's connection) the box drawn in the game's
 // window. A box nobody saw is never taken for an answer. Decides nothing
 // about what an answer means.
-#include <SDL_syswm.h>
+#include "frontends/sdl/message_box.h"
+
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <cstdio>
 
 #include "seam/platform.h"
 #include "frontends/sdl/codepage.h"
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
-#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/quit_signal.h"
 #include "frontends/sdl/retry.h"
+#include "frontends/sdl/window_box.h"
+#include "frontends/sdl/x11_probe.h"
 
 namespace {
 
 constexpr int BoxTries = 3;
+constexpr Uint32 BoxPadReadMs = 33;  // how often a pad is read while the system box is up
 
 constexpr BoxKind Kinds[] = {
     {platform::Ok, {{platform::AnswerOk, "OK", true, true}}, 1, platform::AnswerOk},
@@ -33,6 +40,24 @@ struct SystemBox {
 };
 
 SystemBox System = {{false}, nullptr};
+
+// While SDL's box holds the main thread, the pads answer it from a thread of
+// their own: the south button as Return, the east one as Escape, pressed in
+// the box as the keyboard would, while it has the focus. SDL's box knows no
+// focus of its own to move.
+int AnswerBoxFromPads(void*) {
+    SDL_Window* const owners[] = {FrontEnd.window, System.standIn};
+    while (System.showing) {
+        pad::DialogKey keys[pad::PadEventRoom];
+        const int count = ReadPadsBesideSystemBox(keys);
+        for (int i = 0; i < count; ++i) {
+            if (keys[i] == pad::DialogKey::Return) PressKeyInOwnedBox(owners, 2, XK_Return);
+            if (keys[i] == pad::DialogKey::Escape) PressKeyInOwnedBox(owners, 2, XK_Escape);
+        }
+        SDL_Delay(BoxPadReadMs);
+    }
+    return 0;
+}
 
 // SDL's box on the game's X connection. It is always owned, as on Windows:
 // transient for the game window, so that a window manager puts it over the
@@ -66,22 +91,19 @@ bool ShowSystemBox(const char* title, const char* message, const BoxKind& kind, 
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT, owner,
                                     title, message, kind.count, choices, nullptr};
     System.showing = true;
+    SDL_Thread* padWatch = PadsOpen() ? SDL_CreateThread(AnswerBoxFromPads, "box pads", nullptr) : nullptr;
     const bool shown = TryAFewTimes(BoxTries, [&] {
         return !QuitSignalled() && SDL_ShowMessageBox(&box, answer) == 0;
     });
     System.showing = false;
+    if (padWatch != nullptr) SDL_WaitThread(padWatch, nullptr);
     return shown;
 }
 
 // Whether SDL can show a box of its own in-process: only on X11. Elsewhere
 // (Wayland) it would start a helper program, whose failure it cannot tell
 // from an answer.
-bool SystemBoxServes() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    return FrontEnd.window != nullptr && SDL_GetWindowWMInfo(FrontEnd.window, &info) &&
-           info.subsystem == SDL_SYSWM_X11;
-}
+bool SystemBoxServes() { return XPlaceOf(FrontEnd.window).display != nullptr; }
 
 }  // namespace
 

@@ -2,10 +2,19 @@
 // in order, one at a time, and the surface is shown after each. Also the
 // default handling Windows would do: minimise, close, caption drag. Never
 // looks at the game's state.
+#include "frontends/sdl/message_loop.h"
+
 #include "seam/platform.h"
 #include "frontends/common/button_message.h"
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/fall_timer.h"
 #include "frontends/sdl/front_end.h"
-#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/name_dialog.h"
+#include "frontends/sdl/sound.h"
+#include "frontends/sdl/window_box.h"
+#include "frontends/sdl/window_scale.h"
+#include "frontends/sdl/x11_probe.h"
 #include "seam/messages.h"
 #include "seam/game_entry.h"
 
@@ -91,6 +100,10 @@ void DeliverGameEvent(const SDL_Event& event) {
         DeliverCaptionHit(event);
         return;
     }
+    if (event.type == FrontEnd.padEvent) {
+        ReadPadsInGame();
+        return;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         for (const KeyCode& key : GameKeys) {
@@ -122,6 +135,42 @@ void DeliverActivation(bool active) {
     Deliver(msg::Activate, active ? msg::ActiveFlag : 0, 0);
 }
 
+// A message the game posted to its own window; the minimise command is the
+// default handling's, which the window system does.
+void DeliverPosted(const SDL_UserEvent& posted) {
+    const unsigned message = static_cast<unsigned>(posted.code);
+    const std::uintptr_t wParam = reinterpret_cast<std::uintptr_t>(posted.data1);
+    if (message == msg::SysCommand && wParam == msg::ScMinimize) {
+        SDL_MinimizeWindow(FrontEnd.window);
+    } else {
+        Deliver(message, wParam, 0);
+    }
+}
+
+// The game window closed, focused, minimised or uncovered.
+void DeliverWindowChange(const SDL_WindowEvent& change) {
+    switch (change.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        Deliver(msg::Destroy, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!FrontEnd.active) DeliverActivation(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (FrontEnd.active) DeliverActivation(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        DeliverActivation(false);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        Deliver(msg::Paint, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 void Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -135,53 +184,19 @@ void Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
 bool DeliverWindowEvent(const SDL_Event& event) {
     if (event.type == FrontEnd.tickEvent) {
         DeliverTick(event);
-        return true;
-    }
-    if (event.type == FrontEnd.soundEvent) {
+    } else if (event.type == FrontEnd.soundEvent) {
         RestSound();
-        return true;
-    }
-    if (event.type == FrontEnd.postedEvent) {
-        const unsigned message = static_cast<unsigned>(event.user.code);
-        const std::uintptr_t wParam = reinterpret_cast<std::uintptr_t>(event.user.data1);
-        if (message == msg::SysCommand && wParam == msg::ScMinimize) {
-            SDL_MinimizeWindow(FrontEnd.window);
-        } else {
-            Deliver(message, wParam, 0);
-        }
-        return true;
-    }
-    switch (event.type) {
-    case SDL_QUIT:
+    } else if (event.type == FrontEnd.postedEvent) {
+        DeliverPosted(event.user);
+    } else if (event.type == SDL_QUIT) {
         Deliver(msg::Destroy, 0, 0);
-        return true;
-    case SDL_WINDOWEVENT:
+    } else if (event.type == SDL_WINDOWEVENT) {
         // Only the game window's own; the message box's stand-in owner is never shown.
-        if (event.window.windowID != SDL_GetWindowID(FrontEnd.window)) return true;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            Deliver(msg::Destroy, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!FrontEnd.active) DeliverActivation(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (FrontEnd.active) DeliverActivation(false);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            DeliverActivation(false);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_EXPOSED:
-            Deliver(msg::Paint, 0, 0);
-            break;
-        default:
-            break;
-        }
-        return true;
-    default:
+        if (event.window.windowID == SDL_GetWindowID(FrontEnd.window)) DeliverWindowChange(event.window);
+    } else {
         return false;
     }
+    return true;
 }
 
 void LetTheCompositorMove() {
@@ -190,7 +205,7 @@ void LetTheCompositorMove() {
 
 int RunMessageLoop() {
     SDL_Event event;
-    while (!FrontEnd.quitRequested && SDL_WaitEvent(&event)) DeliverGameEvent(event);
+    while (!FrontEnd.quitRequested && WaitForEvent(&event)) DeliverGameEvent(event);
     return FrontEnd.exitCode;
 }
 

@@ -1,12 +1,18 @@
 // The name dialog drawn inside the game window: two texts, the edit box and
 // the two buttons of the "ScoreDB" template, with the keyboard and mouse a
 // Windows dialog has. What the buttons do is the game's NameEntryDialogProc.
+#include "frontends/sdl/name_dialog.h"
+
 #include <cstring>
 
 #include "seam/platform.h"
 #include "frontends/sdl/codepage.h"
 #include "frontends/sdl/dialog_look.h"
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/window_scale.h"
 #include "seam/game_entry.h"
 #include "seam/messages.h"
 
@@ -193,7 +199,18 @@ void HandleButton(const SDL_MouseButtonEvent& button) {
     if (held >= 0 && Inside(Dialog.places[held], button.x, button.y)) Command(Controls[held].id);
 }
 
+// The pads' Return, Escape, Tab and Shift+Tab, as the keyboard's.
+void HandlePads() {
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = ReadPadsInDialog(keys);
+    for (int i = 0; i < count && !FrontEnd.dialogEnding; ++i) HandleKey(DialogKeyEvent(keys[i]));
+}
+
 void HandleDialogEvent(const SDL_Event& event) {
+    if (event.type == FrontEnd.padEvent) {
+        HandlePads();
+        return;
+    }
     switch (event.type) {
     case SDL_KEYDOWN:
         HandleKey(event.key);
@@ -265,7 +282,7 @@ int RunNameDialog() {
     DrawNameDialog();
     ShowSurface();
     SDL_Event event;
-    while (!FrontEnd.dialogEnding && !FrontEnd.quitRequested && SDL_WaitEvent(&event)) {
+    while (!FrontEnd.dialogEnding && !FrontEnd.quitRequested && WaitForEvent(&event)) {
         // Paint, activation, timer and posted messages still reach the game.
         if (DeliverWindowEvent(event)) continue;
         HandleDialogEvent(event);

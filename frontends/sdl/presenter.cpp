@@ -3,6 +3,8 @@
 // rectangle is streamed into a texture of the same size, and the texture is
 // drawn k by k device pixels a game pixel, nearest-neighbour, never smoothed.
 // X11 keeps its window surface and never comes here.
+#include "frontends/sdl/presenter.h"
+
 #include "frontends/sdl/front_end.h"
 
 namespace {

@@ -3,6 +3,9 @@
 // which every loop (the message loop, the name dialog, the in-window box)
 // delivers as the destruction message, and wakes whatever blocks the main
 // thread without reading events: a waiting sound, an open system box.
+#include "frontends/sdl/quit_signal.h"
+
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,7 +13,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/sound.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 // The sound player: one device, the nine cues decoded and converted to the
 // device's format once, one sound at a time. Never decides which cue plays.
+#include "frontends/sdl/sound.h"
+
 #include <cstdio>
 
 #include "seam/platform.h"
+#include "frontends/sdl/drawing.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/quit_signal.h"
 #include "resources/embedded.h"
 
 namespace {

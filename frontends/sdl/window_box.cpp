@@ -3,12 +3,18 @@
 // connection): a caption, the text, the buttons of the asked kind, Return,
 // Escape, Tab and the mouse as on a system box. Answers as that box would;
 // what an answer means is the game's.
+#include "frontends/sdl/window_box.h"
+
 #include <cstring>
 
 #include "seam/messages.h"
 #include "seam/platform.h"
 #include "frontends/sdl/dialog_look.h"
-#include "frontends/sdl/message_box.h"
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/window_scale.h"
 
 namespace {
 
@@ -121,6 +127,13 @@ void HandleButton(const SDL_MouseButtonEvent& button) {
     if (held >= 0 && Inside(Box.buttons[held], x, y)) Answer(held);
 }
 
+// The pads' Return, Escape and the focus moves, as the keyboard's.
+void HandlePads() {
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = ReadPadsInDialog(keys);
+    for (int i = 0; i < count && Box.answer == 0; ++i) HandleKey(DialogKeyEvent(keys[i]));
+}
+
 }  // namespace
 
 void DrawWindowBox() {
@@ -158,10 +171,11 @@ int RunWindowBox(const char* text, const char* caption, const BoxKind& kind) {
     DrawWindowBox();
     ShowSurface();
     SDL_Event event;
-    while (Box.answer == 0 && !FrontEnd.quitRequested && SDL_WaitEvent(&event)) {
+    while (Box.answer == 0 && !FrontEnd.quitRequested && WaitForEvent(&event)) {
         // Paint, activation, timer, posted and quit messages still reach the game.
         if (DeliverWindowEvent(event)) continue;
         if (event.type == SDL_KEYDOWN) HandleKey(event.key);
+        if (event.type == FrontEnd.padEvent) HandlePads();
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) HandleButton(event.button);
         if (Box.answer != 0) break;
         DrawWindowBox();

@@ -4,14 +4,16 @@
 // its own, and each shown rectangle is copied onto the window k by k, never
 // smoothed. At k 1 on X11 the game draws on the window itself, as it always
 // did.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+#include "frontends/sdl/window_scale.h"
+
 #include <X11/Xresource.h>
 
 #include <cstring>
 
 #include "frontends/common/display_scale.h"
 #include "frontends/sdl/front_end.h"
+#include "frontends/sdl/window_setup.h"
+#include "frontends/sdl/x11_probe.h"
 
 namespace {
 
@@ -46,14 +48,12 @@ int ChooseDesktopScale() {
 
 int ChooseWindowScale() {
     int dpi = 0;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    const bool known = SDL_GetWindowWMInfo(FrontEnd.window, &info) != 0;
-    if (known && info.subsystem == SDL_SYSWM_X11) dpi = DesktopDpi(info.info.x11.display);
+    const XPlace place = XPlaceOf(FrontEnd.window);
+    if (place.display != nullptr) dpi = DesktopDpi(place.display);
     // On Wayland the compositor's scale is the desktop's setting; the work
     // area is counted in points there, the fit in device pixels.
     const int ratio = FrontEnd.pointRatio > 1 ? FrontEnd.pointRatio : 1;
-    if (known && info.subsystem == SDL_SYSWM_WAYLAND) dpi = platform::DpiFromDesktopScale(ratio);
+    if (CompositorScales()) dpi = platform::DpiFromDesktopScale(ratio);
     SDL_Rect work;
     const int display = SDL_GetWindowDisplayIndex(FrontEnd.window);
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &work) != 0) return 1;

@@ -1,20 +1,30 @@
-// What only the X server itself can tell the front-end: where the pointer is
-// right now, and whether a window manager runs. Each answer has a fallback
-// for a window that is not on X.
+// What only the X server itself can tell the front-end: which X connection
+// a window is on, where the pointer is right now, and whether a window
+// manager runs. Each answer has a fallback for a window that is not on X.
+#include "frontends/sdl/x11_probe.h"
+
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
+
+#include <initializer_list>
 
 #include "frontends/sdl/front_end.h"
 
-void PointerOnScreen(int* x, int* y) {
+XPlace XPlaceOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(FrontEnd.window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return XPlace{nullptr, 0};
+    }
+    return XPlace{info.info.x11.display, info.info.x11.window};
+}
+
+void PointerOnScreen(int* x, int* y) {
+    const XPlace place = XPlaceOf(FrontEnd.window);
+    if (place.display != nullptr) {
         Window root = 0, child = 0;
         int windowX = 0, windowY = 0;
         unsigned int buttons = 0;
-        if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, x, y, &windowX, &windowY,
-                          &buttons)) {
+        if (XQueryPointer(place.display, place.window, &root, &child, x, y, &windowX, &windowY, &buttons)) {
             return;
         }
     }
@@ -23,14 +33,10 @@ void PointerOnScreen(int* x, int* y) {
 
 // A window manager alone selects the redirection of the root window's children.
 bool WindowManagerRuns() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (FrontEnd.window == nullptr || !SDL_GetWindowWMInfo(FrontEnd.window, &info) ||
-        info.subsystem != SDL_SYSWM_X11) {
-        return true;  // not X: the system places an owned box itself
-    }
+    const XPlace place = XPlaceOf(FrontEnd.window);
+    if (place.display == nullptr) return true;  // not X: the system places an owned box itself
     XWindowAttributes root;
-    if (!XGetWindowAttributes(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &root)) return true;
+    if (!XGetWindowAttributes(place.display, DefaultRootWindow(place.display), &root)) return true;
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
@@ -56,36 +62,70 @@ Window FindOwnedWindow(Display* display, Window parent, const Window* owners, in
     return found;
 }
 
-}  // namespace
+// The X box transient for one of `owners`, on a connection of the calling
+// thread's own (the main thread is inside the box), which the caller closes;
+// display null when there is no X connection or no owner on X.
+struct OwnedBox {
+    Display* display;
+    Window box;  // 0 when there is none (yet)
+};
 
-bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount) {
+OwnedBox FindOwnedBox(SDL_Window* const* owners, int ownerCount) {
     Window ownerIds[2] = {0, 0};
     int known = 0;
     for (int i = 0; i < ownerCount && known < 2; ++i) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (owners[i] != nullptr && SDL_GetWindowWMInfo(owners[i], &info) && info.subsystem == SDL_SYSWM_X11) {
-            ownerIds[known++] = info.info.x11.window;
-        }
+        const XPlace place = XPlaceOf(owners[i]);
+        if (place.display != nullptr) ownerIds[known++] = place.window;
     }
-    if (known == 0) return false;
-    // A connection of this thread's own: the main thread is inside the box.
+    if (known == 0) return OwnedBox{nullptr, 0};
     Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
+    if (display == nullptr) return OwnedBox{nullptr, 0};
     // A window manager's frame holds the box a level or two below the root.
-    const Window box = FindOwnedWindow(display, DefaultRootWindow(display), ownerIds, known, 3);
-    if (box != 0) {
+    return OwnedBox{display, FindOwnedWindow(display, DefaultRootWindow(display), ownerIds, known, 3)};
+}
+
+}  // namespace
+
+bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount) {
+    const OwnedBox owned = FindOwnedBox(owners, ownerCount);
+    if (owned.display == nullptr) return false;
+    if (owned.box != 0) {
         XEvent close = {};
         close.xclient.type = ClientMessage;
-        close.xclient.window = box;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.window = owned.box;
+        close.xclient.message_type = XInternAtom(owned.display, "WM_PROTOCOLS", False);
         close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(owned.display, "WM_DELETE_WINDOW", False));
         close.xclient.data.l[1] = CurrentTime;
         // With no event mask the message goes to the box's own client.
-        XSendEvent(display, box, False, NoEventMask, &close);
-        XFlush(display);
+        XSendEvent(owned.display, owned.box, False, NoEventMask, &close);
+        XFlush(owned.display);
     }
-    XCloseDisplay(display);
-    return box != 0;
+    XCloseDisplay(owned.display);
+    return owned.box != 0;
+}
+
+bool PressKeyInOwnedBox(SDL_Window* const* owners, int ownerCount, unsigned long keysym) {
+    const OwnedBox owned = FindOwnedBox(owners, ownerCount);
+    if (owned.display == nullptr) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(owned.display, &focus, &revert);
+    const bool pressed = owned.box != 0 && focus == owned.box;
+    if (pressed) {
+        XEvent key = {};
+        key.xkey.display = owned.display;
+        key.xkey.window = owned.box;
+        key.xkey.root = DefaultRootWindow(owned.display);
+        key.xkey.time = CurrentTime;
+        key.xkey.same_screen = True;
+        key.xkey.keycode = XKeysymToKeycode(owned.display, static_cast<KeySym>(keysym));
+        for (const int type : {KeyPress, KeyRelease}) {
+            key.xkey.type = type;
+            XSendEvent(owned.display, owned.box, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &key);
+        }
+        XFlush(owned.display);
+    }
+    XCloseDisplay(owned.display);
+    return pressed;
 }

@@ -91,6 +91,58 @@ void FollowDpi(HWND window, UINT dpi, const RECT& suggested) {
     ShowPicture(true);
 }
 
+// The client rectangle of a window rectangle: less the painted frame at the
+// window's scale. Both forms of WM_NCCALCSIZE carry the proposed window
+// rectangle first, and it becomes the client rectangle.
+void ClientFromWindow(RECT* client) {
+    client->left += FrameSide * WindowScale;
+    client->top += CaptionHeight * WindowScale;
+    client->right -= FrameSide * WindowScale;
+    client->bottom -= FrameBottom * WindowScale;
+    // A minimised window's rectangle can be smaller than the frame.
+    if (client->right < client->left) client->right = client->left;
+    if (client->bottom < client->top) client->bottom = client->top;
+}
+
+// What this window does beyond DefWindowProcA, whose answer is `result`:
+// the painted frame stands for the non-client area, and the window follows
+// the DPI of its monitor. Sets `uncovered` where the picture must be shown
+// again whole.
+LRESULT HandleFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result, bool* uncovered) {
+    switch (message) {
+        case WM_NCCALCSIZE:
+            ClientFromWindow(wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                    : reinterpret_cast<RECT*>(lParam));
+            return 0;
+        case WM_NCHITTEST:
+            return HitTest(window, lParam);
+        case WM_NCPAINT:
+            // The game repaints its frame only when the client area is painted;
+            // when only the frame was uncovered, have the client painted too.
+            InvalidateRect(window, nullptr, FALSE);
+            *uncovered = true;
+            return result;
+        case WM_GETDPISCALEDSIZE: {
+            // The size the window takes on a monitor of that DPI (before it is
+            // fitted to that monitor's work area), so that the place the system
+            // suggests for it is worked out from the right size.
+            const int k = platform::ChooseScale(static_cast<int>(wParam), INT_MAX, INT_MAX);
+            *reinterpret_cast<SIZE*>(lParam) = {ScaledWidth(k), ScaledHeight(k)};
+            return TRUE;
+        }
+        case WM_DPICHANGED:
+            FollowDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return result;
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_WINDOWPOSCHANGED:
+            *uncovered = true;
+            return result;
+        default:
+            return result;
+    }
+}
+
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     PadWindowMessage(window, message, wParam);
     LPARAM gameLParam = lParam;
@@ -100,53 +152,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     // What the game drew shows before the default handling, which may run a
     // modal loop of its own (the caption drag).
     ShowPicture();
-    LRESULT result = DefWindowProcA(window, message, wParam, lParam);
     bool uncovered = false;
-    switch (message) {
-        case WM_NCCALCSIZE: {
-            // Both forms carry the proposed window rectangle first; it becomes
-            // the client rectangle, less the painted frame at the window's scale.
-            RECT* client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                  : reinterpret_cast<RECT*>(lParam);
-            client->left += FrameSide * WindowScale;
-            client->top += CaptionHeight * WindowScale;
-            client->right -= FrameSide * WindowScale;
-            client->bottom -= FrameBottom * WindowScale;
-            // A minimised window's rectangle can be smaller than the frame.
-            if (client->right < client->left) client->right = client->left;
-            if (client->bottom < client->top) client->bottom = client->top;
-            result = 0;
-            break;
-        }
-        case WM_NCHITTEST:
-            result = HitTest(window, lParam);
-            break;
-        case WM_NCPAINT:
-            // The game repaints its frame only when the client area is painted;
-            // when only the frame was uncovered, have the client painted too.
-            InvalidateRect(window, nullptr, FALSE);
-            uncovered = true;
-            break;
-        case WM_GETDPISCALEDSIZE: {
-            // The size the window takes on a monitor of that DPI (before it is
-            // fitted to that monitor's work area), so that the place the system
-            // suggests for it is worked out from the right size.
-            const int k = platform::ChooseScale(static_cast<int>(wParam), INT_MAX, INT_MAX);
-            *reinterpret_cast<SIZE*>(lParam) = {ScaledWidth(k), ScaledHeight(k)};
-            result = TRUE;
-            break;
-        }
-        case WM_DPICHANGED:
-            FollowDpi(window, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            break;
-        case WM_PAINT:
-        case WM_ERASEBKGND:
-        case WM_WINDOWPOSCHANGED:
-            uncovered = true;
-            break;
-        default:
-            break;
-    }
+    const LRESULT result =
+        HandleFrame(window, message, wParam, lParam, DefWindowProcA(window, message, wParam, lParam), &uncovered);
     // And again where the default handling or the platform drew over it.
     ShowPicture(uncovered);
     // A modal loop of the default handling (Wine's caption drag among them)
@@ -155,12 +163,10 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    AppInstance = instance;
-    ShowCommand = showCommand;
-
+// Registers the window class and makes the one window, hidden: centred on
+// the screen; then, before anything is drawn, as large as the DPI of the
+// monitor it landed on asks, centred again. False when either fails.
+bool MakeMainWindow() {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -171,15 +177,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     windowClass.lpszClassName = WindowName;
-    if (RegisterClassExA(&windowClass) == 0) return 0;
+    if (RegisterClassExA(&windowClass) == 0) return false;
 
-    // Centred on the screen; then, before anything is drawn, as large as the
-    // DPI of the monitor it landed on asks, centred again.
     const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     const RECT place = ScaledPlace(screen, 1);
     MainWindow = CreateWindowExA(0, WindowName, WindowName, WindowStyle, place.left, place.top, WindowWidth,
                                  WindowHeight, nullptr, nullptr, AppInstance, nullptr);
-    if (MainWindow == nullptr) return 0;
+    if (MainWindow == nullptr) return false;
     const int k = ChooseWindowScale(WindowDpi(MainWindow), place);
     if (k > 1) {
         ChangeScale(k);
@@ -187,6 +191,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         SetWindowPos(MainWindow, nullptr, scaled.left, scaled.top, ScaledWidth(k), ScaledHeight(k),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    AppInstance = instance;
+    ShowCommand = showCommand;
+    if (!MakeMainWindow()) return 0;
 
     SetUpSurfaces(MainWindow);
     ShowWindow(MainWindow, ShowCommand);

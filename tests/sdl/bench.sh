@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Prints the Linux program's figures under a private Xvfb with the dummy sound
 # driver: start-up to the first picture, peak resident memory, CPU while paused
-# and while a level-1 game runs untouched (10 seconds each), and one key move
-# handled and shown; once at scale 1 (no Xft.dpi) and once at scale 2 (Xft.dpi
-# 192 on a 1920 by 1200 screen). Figures only: nothing here passes or fails.
+# and while a level-1 game runs untouched (10 seconds each), the same paused
+# with a gamepad plugged in (SDL's virtual controller, preloaded by the
+# tests' libquarvelle_virtual_pad.so), and one key move handled and shown;
+# once at scale 1 (no Xft.dpi) and once at scale 2 (Xft.dpi 192 on a 1920 by
+# 1200 screen). Figures only: nothing here passes or fails.
 #   tests/sdl/bench.sh BUILD_DIR     (BUILD_DIR holds quarvelle and quarvelle_sdl_bench, built from tests/sdl)
 set -euo pipefail
 build="$(cd "${1:?usage: bench.sh BUILD_DIR}" && pwd)"
@@ -58,20 +60,37 @@ bench_at() {  # scale screen dpi
     awk -v t=$((after - before)) -v s="$2" 'BEGIN { printf "%.4f", 100 * t / 1e9 / s }'
 }
 
-"$build/quarvelle" &
-game_pid=$!
-wid=""
-for _ in $(seq 100); do wid=$(xdotool search --name '^Quarvelle$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break; sleep 0.05; done
-sleep 0.5
-read -r x y < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-xdotool windowfocus "$wid"
-xdotool mousemove $((x + 73 * k)) $((y + 73 * k)) click 1      # Go
-sleep 1
-echo "== CPU, a level-1 game running untouched, 10 s: $(cpu_percent "$game_pid" 10) % of one core"
-xdotool mousemove $((x + 73 * k)) $((y + 107 * k)) click 1     # Pause
-sleep 0.5
+# Starts the program (with the environment given), presses Go, lets the
+# game run, presses Pause; the program's pid is in game_pid.
+start_and_pause() {  # [VAR=value...]
+  env "$@" "$build/quarvelle" &
+  game_pid=$!
+  wid=""
+  for _ in $(seq 100); do wid=$(xdotool search --name '^Quarvelle$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break; sleep 0.05; done
+  sleep 0.5
+  read -r x y < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  xdotool windowfocus "$wid"
+  xdotool mousemove $((x + 73 * k)) $((y + 73 * k)) click 1      # Go
+  sleep 1
+  [ -n "${running_cpu:-}" ] && echo "== CPU, a level-1 game running untouched, 10 s: $(cpu_percent "$game_pid" 10) % of one core"
+  xdotool mousemove $((x + 73 * k)) $((y + 107 * k)) click 1     # Pause
+  sleep 0.5
+}
+
+running_cpu=1 start_and_pause
 echo "== CPU, paused, 10 s: $(cpu_percent "$game_pid" 10) % of one core"
 echo "== peak resident memory: $(awk '/VmHWM/{printf "%.1f MB", $2 / 1024}' "/proc/$game_pid/status")"
+kill "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+pad_library="$build/tests/sdl/libquarvelle_virtual_pad.so"
+if [ -f "$pad_library" ]; then
+  start_and_pause LD_PRELOAD="$pad_library" QUARVELLE_TEST_PAD_AT_START=1
+  # The pad is read ten times a second once nothing has been held for a few seconds.
+  sleep 3
+  echo "== CPU, paused, a gamepad plugged in, 10 s: $(cpu_percent "$game_pid" 10) % of one core"
+else
+  echo "== CPU with a gamepad: not measured ($pad_library not built)"
+fi
 kill "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=""

@@ -6,7 +6,11 @@
 #include <cstdio>
 
 #include "engine/game_state.h"
-#include "frontends/sdl/front_end.h"
+#include "frontends/sdl/drawing.h"
+#include "frontends/sdl/gamepad.h"
+#include "frontends/sdl/message_loop.h"
+#include "frontends/sdl/sound.h"
+#include "frontends/sdl/window_setup.h"
 #include "seam/messages.h"
 #include "seam/game_entry.h"
 
@@ -27,6 +31,9 @@ int main(int, char**) {
     const Clock::time_point start = Clock::now();
     const int opened = OpenGameWindow();
     const double windowOpen = MicrosecondsSince(start);
+    // As main() does: the pads before the start-up, whose Error box they may answer.
+    if (opened != 0) OpenPads();
+    const double padsOpen = MicrosecondsSince(start);
     if (opened == 0 || StartUp() == 0) {
         std::printf("the game window could not start (is VORN.DAT here?)\n");
         CloseGameWindow();
@@ -35,10 +42,10 @@ int main(int, char**) {
     const double gameStarted = MicrosecondsSince(start);
     ShowSurface();
     const double shown = MicrosecondsSince(start);
-    std::printf("first picture shown: %.1f ms after main() (SDL and the window %.1f, the game's start-up %.1f, "
-                "showing it %.1f)\n",
-                shown / 1000.0, windowOpen / 1000.0, (gameStarted - windowOpen) / 1000.0,
-                (shown - gameStarted) / 1000.0);
+    std::printf("first picture shown: %.1f ms after main() (SDL and the window %.1f, the pads %.1f, the game's "
+                "start-up %.1f, showing it %.1f)\n",
+                shown / 1000.0, windowOpen / 1000.0, (padsOpen - windowOpen) / 1000.0,
+                (gameStarted - padsOpen) / 1000.0, (shown - gameStarted) / 1000.0);
     // For the script, which knows when it started the process.
     std::printf("first picture shown at: %lld ns since the epoch\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(

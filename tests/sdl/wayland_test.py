@@ -355,18 +355,29 @@ def start_error_box(weston, program, directory, env=None):
         raise
 
 
-def case_errorbox(program):
+def case_errorbox(program, pad_library=None):
+    """The in-window Error box, answered with Return; with `pad_library`, with
+    the south button of the test pad (pad_test.py) instead."""
     directory = scratch_dir("quarvelle-wlbox-")
     links = path_without("zenity")
     with Weston() as weston:
         try:
-            game, place, picture = start_error_box(weston, program, directory, dict(weston.env, PATH=links))
+            env = dict(weston.env, PATH=links)
+            if pad_library:
+                from pad_test import pad_environment, play_pad
+                fifo = os.path.join(directory, "pad")
+                os.mkfifo(fifo)
+                env.update(pad_environment(pad_library, fifo))
+            game, place, picture = start_error_box(weston, program, directory, env)
             keep_shot(picture, "wayland-error-box")
-            weston.key("Return")
+            if pad_library:
+                play_pad(fifo, "tap a")
+            else:
+                weston.key("Return")
             try:
                 status = game.wait(timeout=20)
             except subprocess.TimeoutExpired:
-                raise Failure("Return did not answer the in-window box")
+                raise Failure("%s did not answer the in-window box" % ("The pad" if pad_library else "Return"))
             stderr = game.stderr.read().decode(errors="replace")
             check(status == 0, "the answered box ended the start with %d" % status)
             check("High score file corrupted or missing" in stderr, "the message is not on stderr: %r" % stderr)
@@ -494,10 +505,12 @@ CASES = {"picture": case_picture, "drag": case_drag, "scale2": case_scale2, "err
 
 def main(argv):
     if len(argv) < 3 or argv[1] not in CASES:
-        sys.exit("usage: wayland_test.py %s PROGRAM [wayland|twm|playing|paused]" % "|".join(CASES))
+        sys.exit("usage: wayland_test.py %s PROGRAM [wayland|twm|playing|paused | PAD_LIBRARY]" % "|".join(CASES))
     case, program = argv[1], os.path.abspath(argv[2])
     if case == "sigterm":
         return verdict(lambda: case_sigterm(program, argv[3] if len(argv) > 3 else "wayland"))
+    if case == "errorbox" and len(argv) > 3:
+        return verdict(lambda: case_errorbox(program, os.path.abspath(argv[3])))
     return verdict(lambda: CASES[case](program))
 
 
