@@ -113,6 +113,9 @@ class XSession:
         check(number, "Xvfb did not start")
         self.env = dict(os.environ if env is None else env, DISPLAY=":" + number)
         self.env.pop("XAUTHORITY", None)
+        # Only this server: a program that would rather take a Wayland desktop
+        # (zenity, for one) must not find the one the tests were started from.
+        self.env.pop("WAYLAND_DISPLAY", None)
         if resources:
             self.merge_resources(resources)
 
