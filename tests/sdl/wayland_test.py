@@ -134,10 +134,10 @@ class Weston:
         shown = wait_for("weston's window", lambda: viewable_window(self.x, "Weston Compositor - screen0"), 30)
         check(tuple(shown[1:]) == self.size + (0, 0),
               "weston's window is %dx%d at %d,%d, not the output's size at 0,0" % tuple(shown[1:]))
-        # Weston's events come in the order they happened: the pointer's way out
-        # and back is seen before anything drawn after it. Ready once the shell
-        # has drawn its background over the whole output and weston its pointer
-        # in the parked box, and nowhere else: no earlier picture shows both.
+        # Ready once the shell's background covers the whole output but the
+        # parked box, and weston draws its pointer in that box: before the
+        # shell has drawn, the output is black; before weston has seen the
+        # pointer come back, its pointer is drawn elsewhere, or nowhere.
         self.park_pointer(wait=False)
         wait_for("weston's background and its parked pointer", self.background_ready, 30)
 
