@@ -104,16 +104,14 @@ class Weston:
         self.scale = scale
         self.size = (OUTPUT[0] * scale, OUTPUT[1] * scale)  # the output, in device pixels
         self.x = XSession((self.size[0] + MARGIN, self.size[1] + MARGIN))
-        self.runtime = tempfile.mkdtemp(prefix="quarvelle-xdg-")
-        os.chmod(self.runtime, 0o700)
+        self.runtime = self.x.runtime  # the session's own XDG_RUNTIME_DIR, 0700
         self.socket = "quarvelle-wl-%d" % os.getpid()
         self.pointer = None  # the box the parked pointer is drawn in; None when it is elsewhere
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write(WESTON_INI.format(xwayland="true" if xwayland else "false"))
         self.log = os.path.join(self.runtime, "weston.log")
-        env = dict(self.x.env, XDG_RUNTIME_DIR=self.runtime)
-        env.pop("WAYLAND_DISPLAY", None)
+        env = dict(self.x.env)
         self.weston = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", "--debug", "--config=" + ini,
              "--width=%d" % OUTPUT[0], "--height=%d" % OUTPUT[1], "--scale=%d" % scale, "--socket=" + self.socket,
@@ -143,7 +141,6 @@ class Weston:
 
     def close(self):
         self.x.close()
-        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):
         return self
