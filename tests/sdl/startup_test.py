@@ -371,25 +371,55 @@ def case_nodisplay(program):
     """SDL's own choice of driver, towards a display no server answers: with a
     valid VORN.DAT (where a game drawn off the screen would run unseen for
     ever) and with none (where it would make the file and end quietly)."""
-    number = next(n for n in range(90, 1000) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
-    env = dict(os.environ, DISPLAY=":%d" % number, SDL_AUDIODRIVER="dummy")
+    number, lock = reserved_display()
+    # An empty XDG_RUNTIME_DIR of its own: no Wayland desktop the machine runs answers either.
+    runtime = scratch_dir("quarvelle-nodisplay-xdg-")
+    env = dict(os.environ, DISPLAY=":%d" % number, SDL_AUDIODRIVER="dummy", XDG_RUNTIME_DIR=runtime)
     for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         env.pop(name, None)
-    for kind in ("valid", "missing"):
-        directory = scratch_dir("quarvelle-nodisplay-")
+    try:
+        for kind in ("valid", "missing"):
+            start_without_display(program, env, kind)
+    finally:
+        os.remove(lock)
+        shutil.rmtree(runtime, ignore_errors=True)
+
+
+def reserved_display():
+    """A display number that no X server may take while the case runs, and
+    its lock file: made here as a server makes its own, with this process's
+    id, which a starting server (Xvfb -displayfd, XWayland) takes for a live
+    server on that number and passes by."""
+    for number in range(90, 1000):
+        lock = "/tmp/.X%d-lock" % number
         try:
-            write_scores(directory, kind)
-            before = sorted(os.listdir(directory))
-            try:
-                ended = subprocess.run([program], cwd=directory, env=env, capture_output=True, text=True, timeout=30)
-            except subprocess.TimeoutExpired:
-                raise Failure("%s file, no display: the program ran on for 30 s with nothing on screen" % kind)
-            check(ended.returncode == 1, "%s file, no display: status %d, not 1" % (kind, ended.returncode))
-            check("window could not be opened" in ended.stderr, "nothing on stderr says why: %r" % ended.stderr)
-            check(sorted(os.listdir(directory)) == before, "%s file, no display: the folder now holds %s" %
-                  (kind, os.listdir(directory)))
-        finally:
-            shutil.rmtree(directory, ignore_errors=True)
+            made = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except FileExistsError:
+            continue
+        os.write(made, b"%10d\n" % os.getpid())
+        os.close(made)
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return number, lock
+        os.remove(lock)  # a server without a lock file of its own
+    raise Failure("no display number is free")
+
+
+def start_without_display(program, env, kind):
+    """One start towards the reserved display, with VORN.DAT of `kind`."""
+    directory = scratch_dir("quarvelle-nodisplay-")
+    try:
+        write_scores(directory, kind)
+        before = sorted(os.listdir(directory))
+        try:
+            ended = subprocess.run([program], cwd=directory, env=env, capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("%s file, no display: the program ran on for 30 s with nothing on screen" % kind)
+        check(ended.returncode == 1, "%s file, no display: status %d, not 1" % (kind, ended.returncode))
+        check("window could not be opened" in ended.stderr, "nothing on stderr says why: %r" % ended.stderr)
+        check(sorted(os.listdir(directory)) == before, "%s file, no display: the folder now holds %s" %
+              (kind, os.listdir(directory)))
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
 
 
 def main():

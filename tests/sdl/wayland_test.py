@@ -2,8 +2,9 @@
 """The Linux program on a Wayland desktop: weston's x11 backend inside the
 test's own Xvfb (weston's headless backend has no seat, which SDL's Wayland
 driver needs), its shell with no panel, pixman drawing, a fresh 0700
-XDG_RUNTIME_DIR, no animations. xdotool's hands reach the program through weston; the
-screen is read back from the Xvfb that shows weston's output.
+XDG_RUNTIME_DIR and socket name, no animations. xdotool's hands reach the
+program through weston; the screen is read back from the Xvfb that shows
+weston's output, with weston's pointer parked in a corner that no check reads.
 
 Cases (one per run):
   picture PROGRAM   a valid VORN.DAT shows the same picture as on X11; Go and
@@ -43,6 +44,7 @@ from x_session import (WINDOW_HEIGHT as WIN_H, WINDOW_WIDTH as WIN_W, Failure, X
 from window_test import DEFAULT_RECORDS, GUARD, check_game_screen, checksum, filled_cells  # noqa: E402
 
 OUTPUT = (1100, 1000)  # weston's output, in points
+MARGIN = 16  # the X screen's strip beside and below weston's window, in device pixels
 BACKGROUND = (0x40, 0x40, 0x40)
 WESTON_INI = """[core]
 shell=desktop-shell.so
@@ -89,39 +91,56 @@ def path_without(program):
 
 
 class Weston:
-    """Weston on its own Xvfb, with the program's environment for Wayland."""
+    """Weston on its own Xvfb, with the program's environment for Wayland.
+
+    Weston's window fills the X screen but for a strip along its right and
+    bottom edges: the X pointer can leave the window there and come back, the
+    one way weston learns for sure where the pointer is (moved inside a window
+    it has not seen the pointer enter, weston goes on drawing its pointer
+    where it was). The pointer is kept parked in a corner of the output where
+    no window lies, and the checks never read the box it is drawn in."""
 
     def __init__(self, scale=1, xwayland=False):
         self.scale = scale
-        self.x = XSession((OUTPUT[0] * scale, OUTPUT[1] * scale))
-        self.runtime = tempfile.mkdtemp(prefix="quarvelle-xdg-")
-        os.chmod(self.runtime, 0o700)
+        self.size = (OUTPUT[0] * scale, OUTPUT[1] * scale)  # the output, in device pixels
+        self.x = XSession((self.size[0] + MARGIN, self.size[1] + MARGIN))
+        self.runtime = self.x.runtime  # the session's own XDG_RUNTIME_DIR, 0700
+        self.socket = "quarvelle-wl-%d" % os.getpid()
+        self.pointer = None  # the box the parked pointer is drawn in; None when it is elsewhere
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write(WESTON_INI.format(xwayland="true" if xwayland else "false"))
         self.log = os.path.join(self.runtime, "weston.log")
-        env = dict(self.x.env, XDG_RUNTIME_DIR=self.runtime)
-        env.pop("WAYLAND_DISPLAY", None)
+        env = dict(self.x.env)
         self.weston = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", "--debug", "--config=" + ini,
-             "--width=%d" % OUTPUT[0], "--height=%d" % OUTPUT[1], "--scale=%d" % scale, "--socket=quarvelle-wl",
+             "--width=%d" % OUTPUT[0], "--height=%d" % OUTPUT[1], "--scale=%d" % scale, "--socket=" + self.socket,
              "--log=" + self.log],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         self.x.programs.append(self.weston)
-        wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, "quarvelle-wl")), 30)
-        wait_for("weston's output", lambda: "Weston Compositor" in self.x.run("xwininfo", "-root", "-tree"), 30)
-        # Ready once the shell has drawn its background; a window found before
-        # would be found on whatever weston showed until then.
-        wait_for("weston's background", lambda: self.x.screenshot((1, 1, 10, 10)).at(0, 0) == BACKGROUND, 30)
-        # The pointer out of the way, in the output's far corner.
-        self.x.xdotool("mousemove", OUTPUT[0] * scale - 1, OUTPUT[1] * scale - 1)
-        self.env = dict(env, WAYLAND_DISPLAY="quarvelle-wl", SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy",
+        self.env = dict(env, WAYLAND_DISPLAY=self.socket, SDL_VIDEODRIVER="wayland", SDL_AUDIODRIVER="dummy",
                         LC_ALL="C.UTF-8")
         self.env.pop("DISPLAY", None)
+        try:
+            self.wait_until_ready()
+        except BaseException:
+            self.close()
+            raise
+
+    def wait_until_ready(self):
+        wait_for("weston's socket", lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 30)
+        shown = wait_for("weston's window", lambda: viewable_window(self.x, "Weston Compositor - screen0"), 30)
+        check(tuple(shown[1:]) == self.size + (0, 0),
+              "weston's window is %dx%d at %d,%d, not the output's size at 0,0" % tuple(shown[1:]))
+        # Ready once the shell's background covers the whole output but the
+        # parked box, and weston draws its pointer in that box: before the
+        # shell has drawn, the output is black; before weston has seen the
+        # pointer come back, its pointer is drawn elsewhere, or nowhere.
+        self.park_pointer(wait=False)
+        wait_for("weston's background and its parked pointer", self.background_ready, 30)
 
     def close(self):
         self.x.close()
-        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):
         return self
@@ -133,17 +152,71 @@ class Weston:
         return subprocess.Popen([program], cwd=directory, env=env or self.env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, preexec_fn=die_with_parent, start_new_session=True)
 
+    def output_shot(self):
+        return self.x.screenshot((self.size[0], self.size[1], 0, 0))
+
+    def corners(self):
+        """Where the pointer may be parked: its hot spot 16 points in from each
+        corner of the output, and the box (x, y, width, height) its picture
+        lies in, clipped to the output."""
+        k, (w, h) = self.scale, self.size
+        for hot in ((w - 1 - 16 * k, h - 1 - 16 * k), (16 * k, 16 * k), (w - 1 - 16 * k, 16 * k),
+                    (16 * k, h - 1 - 16 * k)):
+            left, top = hot[0] - 8 * k, hot[1] - 8 * k
+            yield hot, (left, top, min(w, hot[0] + 48 * k) - left, min(h, hot[1] + 48 * k) - top)
+
+    def park_pointer(self, avoid=None, wait=True):
+        """Takes the X pointer out of weston's window and back in at a corner
+        whose box lies clear of `avoid` (a rectangle x, y, width, height, the
+        pointer's reach around it included); with `wait`, until weston draws
+        its pointer there."""
+        reach = 48 * self.scale
+        for hot, box in self.corners():
+            if avoid is None or not overlap(box, (avoid[0] - reach, avoid[1] - reach, avoid[2] + 2 * reach,
+                                                  avoid[3] + 2 * reach)):
+                break
+        else:
+            raise Failure("no corner of the output is clear of %s" % (avoid,))
+        self.x.xdotool("mousemove", self.size[0] + MARGIN // 2, self.size[1] + MARGIN // 2)
+        self.x.xdotool("mousemove", hot[0], hot[1])
+        self.pointer = box
+        if wait:
+            # The box lies on the background alone: anything drawn in it is the pointer.
+            wait_for("weston's pointer in its corner", lambda: self.pointer_drawn(self.output_shot()), 20)
+
+    def pointer_drawn(self, shot):
+        left, top, width, height = self.pointer
+        row = bytes(BACKGROUND) * width
+        return any(shot.pixels[3 * ((top + j) * shot.width + left):3 * ((top + j) * shot.width + left + width)] != row
+                   for j in range(height))
+
+    def background_ready(self):
+        shot = self.output_shot()
+        left, top, width, height = self.pointer
+        row = bytes(BACKGROUND) * shot.width
+        for y in range(shot.height):
+            line = shot.pixels[3 * y * shot.width:3 * (y + 1) * shot.width]
+            if top <= y < top + height:
+                line = line[:3 * left] + row[3 * left:3 * (left + width)] + line[3 * (left + width):]
+            if line != row:
+                return False
+        return self.pointer_drawn(shot)
+
     def window_place(self, size):
         """Where weston shows a window of `size` device pixels: the top-left
-        corner of the one area that is neither the background nor the shadow
-        weston casts around an X window (greys darker than the background),
-        or None."""
-        shot = self.x.screenshot()
-        corner = (shot.width - 40, shot.height - 40)  # the pointer's
+        corner of the one area that is neither the background, the shadow
+        weston casts around an X window (greys darker than the background)
+        nor the parked pointer's box, and spans the window's size; or None.
+        With a window under the parked pointer, the pointer moves to another
+        corner first."""
+        if self.pointer is None:
+            self.park_pointer()
+        shot = self.output_shot()
+        box = self.pointer
 
         def window(x, y):
             p = shot.at(x, y)
-            return not (p[0] == p[1] == p[2] and p[0] <= BACKGROUND[0]) and not (x >= corner[0] and y >= corner[1])
+            return not (p[0] == p[1] == p[2] and p[0] <= BACKGROUND[0]) and not inside(box, x, y)
         xs, ys = [], []
         for y in range(0, shot.height, 4):
             for x in range(0, shot.width, 4):
@@ -158,28 +231,63 @@ class Weston:
             left -= 1
         while top > 0 and any(window(left + i, top - 1) for i in range(8)):
             top -= 1
-        return (left, top) if max(xs) - left < size[0] + 4 and max(ys) - top < size[1] + 4 else None
+        if not (size[0] - 8 <= max(xs) - left < size[0] + 4 and size[1] - 8 <= max(ys) - top < size[1] + 4):
+            return None
+        if overlap(box, (left, top) + tuple(size)):
+            self.park_pointer((left, top) + tuple(size))
+            return None
+        return (left, top)
 
     def window_picture(self, place, size):
         return self.x.screenshot((size[0], size[1], place[0], place[1]))
 
+    def point_at(self, x, y):
+        """Moves the pointer to a screen point; it is no longer parked."""
+        self.pointer = None
+        self.x.xdotool("mousemove", x, y)
+
     def click(self, place, point, k=1):
+        self.pointer = None
         self.x.click_at(place[0] + point[0] * k + k // 2, place[1] + point[1] * k + k // 2)
 
     def key(self, *keys):
         self.x.xdotool("key", *keys)
 
 
-def settled_picture(grab, checker=check_game_screen):
-    """The picture once it has settled and passes `checker`."""
-    def settled():
-        first = grab()
-        try:
-            checker(first)
-        except Failure:
+def inside(box, x, y):
+    return box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def settled(grab, checker):
+    """The picture `grab` returns if it passes `checker` and a second grab
+    shows the same; else None."""
+    first = grab()
+    try:
+        checker(first)
+    except Failure:
+        return None
+    return first if grab().pixels == first.pixels else None
+
+
+def shown_window(weston, what, size, checker, k=1, limit=30, watch=None):
+    """The window's place and its settled picture (shrunk by k) once a window
+    of `size` device pixels shows a picture that passes `checker`. The place
+    is found again on every try: a picture read at a place found too early
+    would never pass. `watch`, if given, is called on every try (to fail
+    early, or to keep what was last seen)."""
+    def probe():
+        if watch:
+            watch()
+        place = weston.window_place(size)
+        if place is None:
             return None
-        return first if grab().pixels == first.pixels else None
-    return wait_for("the start screen", settled, 30)
+        picture = settled(lambda: shrink(weston.window_picture(place, size), k), checker)
+        return (place, picture) if picture else None
+    return wait_for(what, probe, limit)
 
 
 def x11_reference(program):
@@ -192,7 +300,8 @@ def x11_reference(program):
             write_valid_scores(directory)
             game = x.start([program], cwd=directory, env=dict(x.env, SDL_AUDIODRIVER="dummy"), quiet=True)
             wait_for("the X11 window", lambda: viewable_window(x, "Quarvelle"))
-            picture = settled_picture(lambda: x.screenshot((WIN_W, WIN_H, origin[0], origin[1])))
+            picture = wait_for("the start screen on X11", lambda: settled(
+                lambda: x.screenshot((WIN_W, WIN_H, origin[0], origin[1])), check_game_screen), 30)
             game.terminate()
             game.wait(timeout=20)
             return picture
@@ -203,8 +312,11 @@ def x11_reference(program):
 def wayland_start_screen(weston, program, directory, k=1):
     size = (WIN_W * k, WIN_H * k)
     game = weston.start(program, directory)
-    place = wait_for("the game window on weston", lambda: weston.window_place(size), 30)
-    picture = settled_picture(lambda: shrink(weston.window_picture(place, size), k))
+
+    def running():
+        if game.poll() is not None:
+            raise Failure("the program ended with %s: %r" % (game.poll(), game.stderr.read()))
+    place, picture = shown_window(weston, "the start screen on weston", size, check_game_screen, k, watch=running)
     return game, place, picture
 
 
@@ -304,20 +416,25 @@ def case_drag(program):
             game, place, _ = wayland_start_screen(weston, program, directory)
             grab = (place[0] + 150, place[1] + 10)
             step = (-40 if place[0] > 100 else 40, -30 if place[1] > 100 else 30)
-            weston.x.xdotool("mousemove", grab[0], grab[1])
             around = (32, 32, grab[0] - 8, grab[1] - 8)
-            pointer = wait_for("the pointer on the caption", lambda: (lambda a, b: a if a == b else None)(
-                weston.x.screenshot(around).pixels, weston.x.screenshot(around).pixels))
+            bare = weston.x.screenshot(around).pixels  # the caption there, the pointer parked away
+            weston.point_at(grab[0], grab[1])
+
+            def pointer_shown():
+                first = weston.x.screenshot(around).pixels
+                return first if first != bare and weston.x.screenshot(around).pixels == first else None
+            # The game's pointer over the caption: the game has seen it come.
+            pointer = wait_for("the pointer on the caption", pointer_shown, 20)
             weston.x.xdotool("mousedown", "1")
             # Weston's move has begun once it shows its own pointer for it;
             # motion before that would be lost.
-            wait_for("weston's move", lambda: weston.x.screenshot(around).pixels != pointer, 10)
+            wait_for("weston's move", lambda: weston.x.screenshot(around).pixels not in (pointer, bare), 20)
             weston.x.xdotool("mousemove", grab[0] + step[0] // 2, grab[1] + step[1] // 2)
             weston.x.xdotool("mousemove", grab[0] + step[0], grab[1] + step[1], "mouseup", "1")
-            weston.x.xdotool("mousemove", OUTPUT[0] - 1, OUTPUT[1] - 1)
             target = (place[0] + step[0], place[1] + step[1])
+            weston.park_pointer(target + (WIN_W, WIN_H))
             try:
-                wait_for("the dragged window", lambda: weston.window_place((WIN_W, WIN_H)) == target, 10)
+                wait_for("the dragged window", lambda: weston.window_place((WIN_W, WIN_H)) == target, 20)
             except Failure:
                 raise Failure("the window is at %s, not %s" % (weston.window_place((WIN_W, WIN_H)), target))
             play_a_little(weston, game, target)
@@ -334,20 +451,14 @@ def box_in_window(picture):
 
 def start_error_box(weston, program, directory, env=None):
     game = weston.start(program, directory, env)
-    place = wait_for("the game window on weston", lambda: weston.window_place((WIN_W, WIN_H)), 30)
-
     last = []
 
-    def boxed():
-        picture = weston.window_picture(place, (WIN_W, WIN_H))
+    def boxed(picture):
         last[:] = [picture]
-        try:
-            box_in_window(picture)
-        except Failure:
-            return None
-        return picture
+        box_in_window(picture)
     try:
-        return game, place, wait_for("the in-window Error box", boxed, 30)
+        place, picture = shown_window(weston, "the in-window Error box", (WIN_W, WIN_H), boxed)
+        return game, place, picture
     except Failure:
         if last:
             keep_shot(last[0], "no-error-box")
@@ -477,12 +588,11 @@ def case_xwayland(program):
             write_valid_scores(directory)
             game = weston.start(program, directory, env)
 
-            def shown():
+            def running():
                 if game.poll() is not None:
                     raise Failure("the program ended with %s: %r" % (game.poll(), game.stderr.read()))
-                return weston.window_place((WIN_W, WIN_H))
-            place = wait_for("the game window on weston", shown, 60)
-            picture = settled_picture(lambda: weston.window_picture(place, (WIN_W, WIN_H)))
+            place, picture = shown_window(weston, "the start screen through XWayland", (WIN_W, WIN_H),
+                                          check_game_screen, limit=60, watch=running)
             off = differing(picture, reference)
             check(off == 0, "the XWayland picture differs from X11's in %d pixels" % off)
             play_a_little(weston, game, place)

@@ -74,6 +74,21 @@ class Session:
     def windows(self):
         return self.x.windows()
 
+    def type_text(self, text):
+        """Types `text` with xdotool. A letter the keyboard map lacks gets a
+        spare key of its own first: xdotool would otherwise lend it one key
+        for each press and take it back at once, and a program that reads the
+        press after that finds no letter on the key."""
+        missing = sorted({c for c in text if ord(c) > 0x7e})
+        if missing:
+            spare = [line.split()[1] for line in self.run("xmodmap", "-pke").splitlines()
+                     if line.startswith("keycode") and not line.partition("=")[2].strip()]
+            check(len(spare) >= len(missing), "no spare keys for %r" % missing)
+            for key, letter in zip(reversed(spare), missing):
+                symbol = ord(letter) if ord(letter) < 0x100 else 0x1000000 + ord(letter)
+                self.run("xmodmap", "-e", "keycode %s = 0x%x" % (key, symbol))
+        self.run("xdotool", "type", "--delay", "20", text)
+
     def game_window(self):
         return wait_for("the game window", lambda: self.windows().get("Quarvelle"))
 
@@ -237,7 +252,7 @@ def saved_entry(session, typed):
 
 def case_game_over(session):
     first = play_until_name_dialog(session)
-    session.run("xdotool", "type", "--delay", "20", "Zo\u00eb Tester-Longname")
+    session.type_text("Zo\u00eb Tester-Longname")
     session.key("Return")
     entry = saved_entry(session, b"Zo")
     # Nothing of the closed dialog stays on screen beside the high-score page.

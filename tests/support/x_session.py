@@ -6,6 +6,7 @@ hang and is never a timing test."""
 
 import ctypes
 import os
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -92,7 +93,8 @@ class Picture:
 
 class XSession:
     """One Xvfb of the given screen size, optionally with X resources merged
-    (as a desktop sets Xft.dpi), and the programs started on it. With
+    (as a desktop sets Xft.dpi), the programs started on it and a fresh
+    XDG_RUNTIME_DIR for them (`runtime`), removed with the session. With
     `resets`, the server starts afresh whenever its last client leaves, as
     Xvfb does by default and a desktop's server never does mid-session."""
 
@@ -113,6 +115,13 @@ class XSession:
         check(number, "Xvfb did not start")
         self.env = dict(os.environ if env is None else env, DISPLAY=":" + number)
         self.env.pop("XAUTHORITY", None)
+        # Only this server: a program that would rather take a Wayland desktop
+        # (zenity, for one) must not find the one the tests were started from,
+        # nor anything else in the runtime folder of the desktop's user.
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.runtime = tempfile.mkdtemp(prefix="quarvelle-run-")
+        os.chmod(self.runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
         if resources:
             self.merge_resources(resources)
 
@@ -131,6 +140,7 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -80,7 +80,9 @@ class Browser:
              "--remote-debugging-port=0", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        wait_for("chromium's DevTools port", lambda: os.path.exists(port_file) and open(port_file).read().strip())
+        # Whole once it holds both lines, the port and the browser's path.
+        wait_for("chromium's DevTools port",
+                 lambda: os.path.exists(port_file) and len(open(port_file).read().split()) == 2)
         port = int(open(port_file).read().split()[0])
         targets = json.loads(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port, timeout=10).read())
         page = [t for t in targets if t["type"] == "page"][0]
