@@ -11,7 +11,7 @@ wasm), every picture as its name, a NUL, its size in four bytes
 (little-endian) and its BMP bytes, in the catalogue's order but with the big info pages after
 the rest (the page decodes them one by one in this order, so the first
 screen's pictures come first); copies the manifest and
-the game's icons as icon-<size>.png; and writes sw.js with the list of every
+the game's icons as icon-<size>.png, and the home-screen icons (APP_ICONS); and writes sw.js with the list of every
 file the page loads and a cache name made from their bytes, so that a new
 build replaces the cache of an older one. The program folder holds
 quarvelle.js and quarvelle.wasm as emcc wrote them. The name dialog's texts
@@ -28,6 +28,9 @@ import sys
 
 PAGE_FILES = ["index.html", "manifest.webmanifest"]
 ICON_SIZES = [16, 32, 48, 64, 128, 256]
+# The home-screen icons, by their name in the page and in the icon folder.
+APP_ICONS = {"icon-192.png": "quarvelle-192.png", "icon-512.png": "quarvelle-512.png",
+             "icon-maskable-512.png": "quarvelle-maskable-512.png", "icon-touch-180.png": "quarvelle-touch-180.png"}
 PROGRAM_FILES = ["quarvelle.wasm", "pictures.bin"]
 
 # Pictures above this many bytes are the info pages, which the first screen never shows.
@@ -99,7 +102,9 @@ def main():
     for size in ICON_SIZES:
         icon = "quarvelle.png" if size == 64 else f"quarvelle-{size}.png"
         shutil.copyfile(os.path.join(icons, icon), os.path.join(out, f"icon-{size}.png"))
-    files = PAGE_FILES + PROGRAM_FILES + [f"icon-{size}.png" for size in ICON_SIZES]
+    for name, icon in APP_ICONS.items():
+        shutil.copyfile(os.path.join(icons, icon), os.path.join(out, name))
+    files = PAGE_FILES + PROGRAM_FILES + [f"icon-{size}.png" for size in ICON_SIZES] + list(APP_ICONS)
     digest = hashlib.sha256()
     for name in files:
         with open(os.path.join(out, name), "rb") as f:
