@@ -80,31 +80,56 @@ def blank_page_cpu():
     server.stop()
 
 
+def warm_loads(b, count=7):
+    """Reloads the page `count` times, warm; each load's first whole picture,
+    its frame and the steps before it, in ms after navigation."""
+    pictures, frames, steps = [], [], []
+    for _ in range(count):
+        b.reload()
+        wait_for("the first frame", lambda: b.evaluate("QV.firstFrame > 0"))
+        pictures.append(b.evaluate("QV.firstPicture"))
+        frames.append(b.evaluate("QV.firstFrame"))
+        steps.append(b.evaluate(
+            "(() => { const n = performance.getEntriesByType('navigation')[0];"
+            " const w = performance.getEntriesByName(new URL('quarvelle.wasm', location).href)[0];"
+            " const m = performance.getEntriesByName('quarvelle-main')[0];"
+            " return [n.responseEnd, n.domInteractive, w ? w.responseEnd : 0, m ? m.startTime : 0]; })()"))
+    print("first whole picture: %.1f ms after navigation (median; fastest %.1f), shown in the frame at %.1f ms "
+          "(median)" % (statistics.median(pictures), min(pictures), statistics.median(frames)))
+    medians = [statistics.median(step[i] for step in steps) for i in range(4)]
+    print("  medians: page answered %.1f ms, parsed %.1f ms, wasm answered %.1f ms, main() %.1f ms" % tuple(medians))
+
+
+def open_warm(b, server):
+    """The page opened with the default table, its service worker in place."""
+    b.send("Page.navigate", url=server.url + "none")
+    wait_for("the origin", lambda: b.evaluate("document.readyState") == "complete")
+    b.store_table(DEFAULT_FILE)
+    b.go(server.url)
+    wait_for("the service worker", lambda: b.evaluate(
+        "navigator.serviceWorker.ready.then((r) => !!r.active)", wait=True))
+
+
+def phone_first_picture(folder):
+    """The first whole picture as a phone sees it: a 390 by 844 mobile view
+    at devicePixelRatio 3 with touch, and the page's thread slowed 4 times."""
+    server = Server(folder)
+    with Browser() as b:
+        b.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        open_warm(b, server)
+        b.send("Emulation.setCPUThrottlingRate", rate=4)
+        print("== first whole picture on a phone: 390x844 mobile view, CPU throttled 4x, 7 warm loads")
+        warm_loads(b)
+    server.stop()
+
+
 def page_figures(folder):
     server = Server(folder)
     with Browser() as b:
-        b.send("Page.navigate", url=server.url + "none")
-        wait_for("the origin", lambda: b.evaluate("document.readyState") == "complete")
-        b.store_table(DEFAULT_FILE)
-        b.go(server.url)
-        wait_for("the service worker", lambda: b.evaluate(
-            "navigator.serviceWorker.ready.then((r) => !!r.active)", wait=True))
-        pictures, frames, steps = [], [], []
-        for _ in range(7):
-            b.reload()
-            wait_for("the first frame", lambda: b.evaluate("QV.firstFrame > 0"))
-            pictures.append(b.evaluate("QV.firstPicture"))
-            frames.append(b.evaluate("QV.firstFrame"))
-            steps.append(b.evaluate(
-                "(() => { const n = performance.getEntriesByType('navigation')[0];"
-                " const w = performance.getEntriesByName(new URL('quarvelle.wasm', location).href)[0];"
-                " const m = performance.getEntriesByName('quarvelle-main')[0];"
-                " return [n.responseEnd, n.domInteractive, w ? w.responseEnd : 0, m ? m.startTime : 0]; })()"))
+        open_warm(b, server)
         print("== first whole picture, 7 warm loads (service worker and caches in place)")
-        print("first whole picture: %.1f ms after navigation (median; fastest %.1f), shown in the frame at %.1f ms "
-              "(median)" % (statistics.median(pictures), min(pictures), statistics.median(frames)))
-        medians = [statistics.median(step[i] for step in steps) for i in range(4)]
-        print("  medians: page answered %.1f ms, parsed %.1f ms, wasm answered %.1f ms, main() %.1f ms" % tuple(medians))
+        warm_loads(b)
 
         print("== renderer CPU, 10 s each")
         blank_page_cpu()
@@ -155,6 +180,7 @@ def main():
     folder = built_page(args.page)
     transfer_size(folder)
     page_figures(folder)
+    phone_first_picture(folder)
     if args.sdl_bench:
         sdl_first_picture(os.path.abspath(args.sdl_bench))
 
