@@ -28,6 +28,9 @@ case compares the two. One case per run (all of them without an argument):
                while this one saves: this tab waits, then both entries stay
   offline      the browser can install the page as an app; once loaded, a
                reload without the server starts the game
+  home_screen  the manifest's icons exist at the sizes they claim, 192 and
+               512 pixels and a maskable one among them; the app opens full
+               screen; the theme colour, description and apple-touch-icon
 
 Usage: page_test.py --page <folder> --sdl <Linux program> [case]"""
 
@@ -491,6 +494,47 @@ def case_offline(args):
         check(not b.open_dialogs(), "the offline start shows %s" % b.open_dialogs())
         check(b.canvas_pixels().getpixel((60, 60)) != (0, 0, 0), "the offline start drew no console")
         page.server = Server(args.page, port)  # for the closing step
+
+
+def png_size(path):
+    """The width and height in a PNG file's header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is no PNG" % path)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def case_home_screen(args):
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        manifest = b.evaluate("fetch('manifest.webmanifest').then((a) => a.json())", wait=True)
+        check(manifest["display"] in ("fullscreen", "standalone"), "the app opens as %r" % manifest["display"])
+        # Every icon is there at the size it claims; a phone finds its 192
+        # and 512 pixel icons and a maskable one.
+        offered = set()
+        for icon in manifest["icons"]:
+            path = os.path.join(args.page, icon["src"])
+            check(os.path.exists(path), "the manifest names %s, which the page lacks" % icon["src"])
+            w, h = png_size(path)
+            check(icon["sizes"] == "%dx%d" % (w, h) and icon["type"] == "image/png",
+                  "%s is %dx%d, named %s" % (icon["src"], w, h, icon["sizes"]))
+            for purpose in icon.get("purpose", "any").split():
+                offered.add((w, purpose))
+        for wanted in ((192, "any"), (512, "any"), (512, "maskable")):
+            check(wanted in offered, "the manifest has no %d pixel icon for %r: %s" % (wanted + (sorted(offered),)))
+        parsed = b.send("Page.getAppManifest")
+        check(not parsed.get("errors"), "chromium finds faults in the manifest: %s" % parsed.get("errors"))
+        head = b.evaluate("(() => { const meta = (n) => { const m = document.querySelector(`meta[name=\"${n}\"]`);"
+                          " return m && m.content; };"
+                          " const touch = document.querySelector('link[rel=\"apple-touch-icon\"]');"
+                          " return {theme: meta('theme-color'), description: meta('description'),"
+                          " touch: touch && [touch.getAttribute('href'), touch.getAttribute('sizes')]}; })()")
+        check(head["theme"] and head["description"], "index.html lacks a theme colour or a description: %s" % head)
+        check(head["touch"] and head["touch"][1] == "180x180" and
+              png_size(os.path.join(args.page, head["touch"][0])) == (180, 180),
+              "the apple-touch-icon is %s" % head["touch"])
+        check(b.send("Page.getInstallabilityErrors")["installabilityErrors"] == [], "the page cannot be installed")
 
 
 CASES = {name[5:]: case for name, case in globals().items() if name.startswith("case_")}
