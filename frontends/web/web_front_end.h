@@ -3,7 +3,7 @@
 // The web front-end's own record and the helpers its files share: the page's
 // events as they reach the wasm, the loop's flags and the file steps' check
 // mode. Only frontends/web includes this; nothing here knows a game rule.
-// The browser side of every crossing lives in page/page.js (the object QV);
+// The browser side of every crossing lives in page/script/ (the object QV);
 // the EM_JS bodies here only move bytes and numbers across.
 #pragma once
 
