@@ -9,8 +9,7 @@ quarvelle.wasm, which it preloads) rather than five; writes pictures.bin,
 gzip-compressed (a twentieth of the bytes, so that it arrives before the
 wasm), every picture as its name, a NUL, its size in four bytes
 (little-endian) and its BMP bytes, in the catalogue's order but with the big info pages after
-the rest (the page decodes them one by one in this order, so the first
-screen's pictures come first); copies the manifest and
+the rest (the first screen's pictures come first); copies the manifest and
 the game's icons as icon-<size>.png, and the home-screen icons (APP_ICONS); and writes sw.js with the list of every
 file the page loads and a cache name made from their bytes, so that a new
 build replaces the cache of an older one. The program folder holds
