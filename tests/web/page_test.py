@@ -28,6 +28,10 @@ case compares the two. One case per run (all of them without an argument):
                while this one saves: this tab waits, then both entries stay
   offline      the browser can install the page as an app; once loaded, a
                reload without the server starts the game
+  keep_storage the browser is asked to keep the page's storage once the table
+               is written, and once a start finds it; without
+               navigator.storage the page plays on
+  phone_save   on a phone "Save VORN.DAT" hands the table to the share sheet
   home_screen  the manifest's icons exist at the sizes they claim, 192 and
                512 pixels and a maskable one among them; the app opens full
                screen; the theme colour, description and apple-touch-icon
@@ -535,6 +539,82 @@ def case_home_screen(args):
               png_size(os.path.join(args.page, head["touch"][0])) == (180, 180),
               "the apple-touch-icon is %s" % head["touch"])
         check(b.send("Page.getInstallabilityErrors")["installabilityErrors"] == [], "the page cannot be installed")
+
+
+# Run before the page's scripts: navigator.storage.persist replaced by a
+# recorder of each call and whether the table was stored at that moment.
+PERSIST_RECORDER = """
+window.__persist = [];
+if (navigator.storage) {
+  Object.defineProperty(navigator.storage, 'persist', {configurable: true, value: () => {
+    window.__persist.push(localStorage.getItem('VORN.DAT') !== null);
+    return Promise.resolve(true);
+  }});
+}
+"""
+
+
+def case_keep_storage(args):
+    """The browser is asked to keep the page's storage once the table is
+    written (at a first start), and once a start finds it; a browser that
+    cannot be asked plays on."""
+    with Page(args.page) as page:
+        b = page.browser
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=PERSIST_RECORDER)
+        page.open(table=None)
+        wait_for("the Error box", b.open_dialogs)
+        check(b.stored_table() == DEFAULT_FILE, "the first start stored no table")
+        b.ping()
+        check(b.evaluate("window.__persist") == [True],
+              "a first start asked to keep the storage %s (True: with the table written)" % b.evaluate(
+                  "window.__persist"))
+        b.click_button("OK")
+        wait_for("the ended page", lambda: ended(b))
+        b.click_button("Start again")
+        page.wait_console()
+        check(b.evaluate("window.__persist") == [True], "a start with the table asked %s" % b.evaluate(
+            "window.__persist"))
+    with Page(args.page) as page:
+        b = page.browser
+        b.send("Page.addScriptToEvaluateOnNewDocument",
+               source="Object.defineProperty(navigator, 'storage', {configurable: true, value: undefined});")
+        page.open(table=None)
+        boxes = wait_for("the Error box without navigator.storage", b.open_dialogs)
+        check("High score file corrupted" in boxes[0]["text"], "without navigator.storage the page shows %s" % boxes)
+        check(b.stored_table() == DEFAULT_FILE, "without navigator.storage no table was stored")
+
+
+# Run before the page's scripts: a share sheet that takes files and records them.
+SHARE_RECORDER = """
+window.__shared = [];
+navigator.canShare = (data) => !!(data && data.files && data.files.length);
+navigator.share = (data) => data.files[0].arrayBuffer().then((bytes) => {
+  window.__shared.push([data.files[0].name, Array.from(new Uint8Array(bytes))]);
+});
+"""
+
+
+def tap(browser, x, y):
+    """A finger's tap at a CSS point."""
+    browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def case_phone_save(args):
+    """On a phone "Save VORN.DAT" hands the table's bytes to the share sheet."""
+    with Page(args.page, dpr=3, width=390, height=844) as page:
+        b = page.browser
+        b.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=SHARE_RECORDER)
+        table = table_file([(b"Phone", 77, 2, 9)] * 5)
+        page.open(table)
+        check(b.evaluate("matchMedia('(pointer: coarse)').matches"), "the emulated phone has no coarse pointer")
+        where = b.evaluate("(() => { const r = document.getElementById('save-table').getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        tap(b, *where)
+        shared = wait_for("the share sheet", lambda: b.evaluate("window.__shared"))
+        check(shared == [["VORN.DAT", list(table)]], "the share sheet got %s" % [s[0] for s in shared])
 
 
 CASES = {name[5:]: case for name, case in globals().items() if name.startswith("case_")}

@@ -1,7 +1,23 @@
 // The page's files in localStorage (base64 text by file name), the score
 // file's lock between tabs, and the tools beside the picture that save the
-// table as a download and load one the player offers.
-let heldLock = null;  // releases the score file's lock this tab holds
+// table (a download, or the share sheet on a phone) and load one the player
+// offers. Once the page holds a table it asks the browser to keep its
+// storage, so that a phone short of space does not take the table with it.
+let heldLock = null;      // releases the score file's lock this tab holds
+let keepAsked = false;    // the browser has been asked to keep the storage
+
+// Asks once, where the browser can be asked, and only once the table exists.
+function keepStorage(name) {
+  if (keepAsked || name !== 'VORN.DAT') return;
+  keepAsked = true;
+  try {
+    if (navigator.storage && typeof navigator.storage.persist === 'function') {
+      Promise.resolve(navigator.storage.persist()).catch(() => {});
+    }
+  } catch (error) {
+    // the table stays in storage the browser may clear; nothing else changes
+  }
+}
 
 function base64(bytes) {
   let text = '';
@@ -31,6 +47,24 @@ function saveTable() {
     return;
   }
   const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  // A phone or a tablet that shares files offers its share sheet (Files,
+  // Drive, a message); anything else, or a share that fails, downloads.
+  const file = typeof File === 'function' ? new File([bytes], 'VORN.DAT', {type: 'application/octet-stream'}) : null;
+  try {
+    if (file && matchMedia('(pointer: coarse)').matches && typeof navigator.share === 'function' &&
+        typeof navigator.canShare === 'function' && navigator.canShare({files: [file]})) {
+      navigator.share({files: [file]}).catch((error) => {
+        if (!error || error.name !== 'AbortError') downloadTable(bytes);
+      });
+      return;
+    }
+  } catch (error) {
+    // no share sheet after all: the download below
+  }
+  downloadTable(bytes);
+}
+
+function downloadTable(bytes) {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
   link.download = 'VORN.DAT';
@@ -88,6 +122,7 @@ Object.assign(QV, {
       return null;
     }
     if (text === null) return null;
+    keepStorage(name);
     try {
       return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
     } catch (error) {
@@ -97,6 +132,7 @@ Object.assign(QV, {
   storeItem(name, bytes) {
     try {
       localStorage.setItem(name, base64(bytes));
+      keepStorage(name);
       return 0;
     } catch (error) {
       return faultOf(error);
@@ -108,6 +144,7 @@ Object.assign(QV, {
       if (text === null) return 3;
       localStorage.setItem(to, text);
       localStorage.removeItem(from);
+      keepStorage(to);
       return 0;
     } catch (error) {
       return faultOf(error);
