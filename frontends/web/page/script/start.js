@@ -2,8 +2,10 @@
 // worker, then the wasm's Module (quarvelle.js, loaded after this script).
 function setUpPage() {
   setUpInput();
+  setUpTouch();
   setUpNameDialog();
   setUpTools();
+  setUpToolsMenu();
   layout();
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
