@@ -729,7 +729,7 @@ def case_touch_game(args):
         b.touch("touchEnd")
         b.touch("touchStart", b.centre("touch-right"))
         wait_for("the held Right to repeat", lambda: min(c for c, _ in cells(page, blank)) >= 3, limit=5)
-        b.touch("touchEnd")
+        b.touch("touchCancel")  # a cancelled touch lets go as a lifted one does
         settle(b)
         column = min(c for c, _ in cells(page, blank))
         count = b.evaluate("QV.shownCount")
@@ -756,8 +756,22 @@ def case_touch_game(args):
         view = b.evaluate("[innerWidth, innerHeight]")
         check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
               "the name dialog at %s leaves the viewport" % box)
+        # Any pad works the dialog's buttons: Right and Left move the focus,
+        # East is Escape, which leaves the dialog open.
+        focused = "document.activeElement.textContent"
+        for mask, expected in ((2, "Play again"), (0, "Play again"), (2, "Quit game"), (0, "Quit game"),
+                               (1, "Play again"), (0, "Play again"), (32, "Play again"), (0, "Play again")):
+            b.evaluate("QV.setPadMask('another pad', %d)" % mask)
+            settle(b)
+            check(b.evaluate(focused) == expected, "pad %d in the name dialog: the focus is on %r" %
+                  (mask, b.evaluate(focused)))
+        check(b.open_dialogs() == dialogs, "the pad's Escape closed the name dialog")
         tap_id(b, "name-input")
         check(b.evaluate("document.activeElement.id") == "name-input", "a tap does not give the name input the focus")
+        # The on-screen keyboard takes the foot of the screen: the dialog stays in what is left.
+        b.metrics(PHONE[2], PHONE[0], PHONE[1] - 340, mobile=True)
+        wait_for("the dialog above the keyboard", lambda: (lambda r: r[1] >= 0 and r[1] + r[3] <= PHONE[1] - 340)(
+            b.rect("#name-dialog")), limit=10)
         b.type_text("Thumb")
         found = b.evaluate("(() => { const e = [...document.querySelectorAll('#name-dialog button')]"
                            ".find((e) => e.textContent === 'Play again'); const r = e.getBoundingClientRect();"
