@@ -653,13 +653,22 @@ def case_touch_layout(args):
             for start, end in (((px, py), (px, py - 200)), ((lx, ly), (lx, ly - 300)), ((px, 5), (px, 300))):
                 b.touch("touchStart", start)
                 for i in range(1, 6):
-                    b.touch("touchMove", (start[0] + (end[0] - start[0]) * i / 5, start[1] + (end[1] - start[1]) * i / 5))
+                    b.touch("touchMove", (start[0] + (end[0] - start[0]) * i / 5,
+                                          start[1] + (end[1] - start[1]) * i / 5))
                 b.touch("touchEnd")
             b.touch("touchStart", (px - 10, py), (px + 10, py))
             b.touch("touchMove", (px - 120, py), (px + 120, py))
             b.touch("touchEnd")
             b.ping()
             still_page(b, name)
+            # The menu button opens the tools inside the viewport, and again closes them.
+            tap_id(b, "tools-menu")
+            wait_for("the tools", lambda: not b.evaluate("document.getElementById('tools').hidden"), limit=10)
+            box, view = b.rect("#tools"), b.evaluate("[innerWidth, innerHeight]")
+            check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
+                  "%s: the open tools at %s leave the viewport" % (name, box))
+            tap_id(b, "tools-menu")
+            wait_for("the tools to close", lambda: b.evaluate("document.getElementById('tools').hidden"), limit=10)
             if (width, height, dpr) == PHONE:
                 # Turning the phone lays the page out again; the paused game stays.
                 tap_id(b, "touch-go")
