@@ -548,11 +548,16 @@ def check_blocks(b, name):
     return k
 
 
-def check_pad(b, name):
+def check_pad(b, name, insets=(0, 0, 0, 0)):
     """The pad's six buttons show, 48 by 48 CSS pixels or more, inside the
-    viewport, clear of the picture, of each other and of the tools."""
-    view = b.evaluate("[innerWidth, innerHeight]")
+    viewport's safe area (`insets` left, top, right, bottom), clear of the
+    picture, of each other and of the tools."""
+    width, height = b.evaluate("[innerWidth, innerHeight]")
+    view = (insets[0], insets[1], width - insets[2], height - insets[3])
     picture = b.rect("#picture")
+    check(view[0] <= picture[0] and view[1] <= picture[1] and picture[0] + picture[2] <= view[2] + 0.01 and
+          picture[1] + picture[3] <= view[3] + 0.01, "%s: the picture at %s leaves the safe area %s" %
+          (name, picture, view))
     boxes = {}
     for button in PAD:
         box = b.rect("#" + button)
@@ -560,8 +565,8 @@ def check_pad(b, name):
                                  " document.getElementById(%r).offsetParent !== null" % (button, button)),
               "%s: %s does not show" % (name, button))
         check(box[2] >= 48 and box[3] >= 48, "%s: %s is only %s" % (name, button, box))
-        check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
-              "%s: %s at %s leaves the %s viewport" % (name, button, box, view))
+        check(box[0] >= view[0] and box[1] >= view[1] and box[0] + box[2] <= view[2] and box[1] + box[3] <= view[3],
+              "%s: %s at %s leaves the safe area %s" % (name, button, box, view))
         check(not overlap(box, picture), "%s: %s at %s covers the picture at %s" % (name, button, box, picture))
         for other, seen in boxes.items():
             check(not overlap(box, seen), "%s: %s covers %s" % (name, button, other))
@@ -685,6 +690,16 @@ def case_touch_layout(args):
                 wait_for("the game to go on after turning", lambda: cells(page, blank) != before, limit=10)
     check(ks["820x1180"] > ks["390x844"], "the tablet's k %d is not above the phone's %d" %
           (ks["820x1180"], ks["390x844"]))
+    # A phone lying with its notch on the left and its home bar below.
+    width, height, dpr = PHONE_LYING
+    insets = (47, 0, 47, 21)
+    with Page(args.page, dpr=dpr, width=width, height=height, mobile=True) as page:
+        b = page.browser
+        b.send("Emulation.setSafeAreaInsetsOverride", insets=dict(zip(("left", "top", "right", "bottom"), insets)))
+        page.open()
+        check_pad(b, "with a notch", insets)
+        check_blocks(b, "with a notch")
+        b.screenshot(os.path.join(args.shots, "web-touch-notch.png"))
     with Page(args.page) as page:
         b = page.browser
         page.open()
