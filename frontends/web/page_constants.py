@@ -2,8 +2,8 @@
 headers that define them, so that the two can never drift apart: the
 window's size and frame, the play field and its cells, the page's event
 numbers, the virtual keys, a message box's button sets and answers, the code
-page's high controls, the name's length, the name dialog's ids and the pad's
-buttons. `script(root, big_picture)` gives them as one JavaScript
+page's high controls, the name's length, the name dialog's ids, the pad's
+buttons and a dialog's pad keys. `script(root, big_picture)` gives them as one JavaScript
 declaration, `const Shared = {...}`, frozen; a name missing from its header
 stops the build."""
 
@@ -80,13 +80,14 @@ def shared(root, big_picture):
     window = take(root, "seam/window_geometry.h", ["WindowWidth", "WindowHeight", "FrameSide", "CaptionHeight"])
     events = take(root, "frontends/web/web_front_end.h",
                   ["TickEvent", "PostedEvent", "KeyEvent", "PressEvent", "ReleaseEvent", "FocusEvent",
-                   "UnfoldEvent", "AnswerEvent", "CommandEvent"])
+                   "UnfoldEvent", "AnswerEvent", "CommandEvent", "PadMaskEvent"])
     keys = take(root, "seam/messages.h",
                 ["VkLeft", "VkUp", "VkRight", "VkDown", "VkNumpad2", "VkNumpad4", "VkNumpad5", "VkNumpad6"])
     box = take(root, "seam/platform.h",
                ["Ok", "YesNo", "RetryCancel", "AnswerOk", "AnswerCancel", "AnswerRetry", "AnswerYes", "AnswerNo"])
     pad = take(root, "frontends/common/pad_map.h",
                ["PadLeft", "PadRight", "PadUp", "PadDown", "PadSouth", "PadEast", "PadStart", "PadBack"])
+    dialog_keys = take(root, "frontends/common/pad_map.h", ["Return", "Escape", "NextButton", "PreviousButton"])
     entered = take(root, "scores/high_score_table.h", ["EnteredNameSize"])["EnteredNameSize"]
     dialog = defines(root, "seam/name_dialog_template.h", ["SCOREDB_PLAY_AGAIN_ID", "SCOREDB_QUIT_GAME_ID"])
     return {
@@ -101,6 +102,7 @@ def shared(root, big_picture):
         "PlayAgainId": dialog["SCOREDB_PLAY_AGAIN_ID"],
         "QuitGameId": dialog["SCOREDB_QUIT_GAME_ID"],
         "Pad": {name[3:]: value for name, value in pad.items()},
+        "DialogKey": dialog_keys,
         "BigPicture": big_picture,
     }
 

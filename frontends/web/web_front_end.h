@@ -21,6 +21,7 @@ enum PageEventType : int {
     UnfoldEvent = 7,    // the folded picture was opened by a click on its caption
     AnswerEvent = 8,    // a = a message box's answer
     CommandEvent = 9,   // a = the name dialog's button id
+    PadMaskEvent = 10,  // a = the pads' held inputs (pad::PadButton bits of every source, or'ed)
 };
 
 struct PageEvent {
@@ -47,7 +48,9 @@ void NextPageEvent(PageEvent& event);
 // picture is complete.
 void Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 // Delivers the events that reach the game whatever holds the input: ticks,
-// posted messages, focus and unfolding. False for the others.
+// posted messages, focus and unfolding, and the pads, whose inputs become a
+// box's or the dialog's keys there (the game's own loop reads them as the
+// game's). False for the others.
 bool DeliverWindowEvent(const PageEvent& event);
 // Hands the nine WAVE cues' bytes to the page, which decodes them once the
 // player's first key or click has started the sound.

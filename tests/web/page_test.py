@@ -35,10 +35,25 @@ case compares the two. One case per run (all of them without an argument):
   home_screen  the manifest's icons exist at the sizes they claim, 192 and
                512 pixels and a maskable one among them; the app opens full
                screen; the theme colour, description and apple-touch-icon
+  touch_layout on a phone standing and lying, a narrow phone and a tablet
+               (touch only): the six pad buttons at least 48 by 48, inside
+               the viewport, clear of the picture and of each other, the
+               tools folded into a menu; every game pixel k by k device
+               pixels, the tablet's k above the phone's; drags and a pinch
+               neither scroll nor zoom; turning the phone keeps the game;
+               on a desktop without touch there is no pad
+  touch_game   a whole game by touch alone: Go on the pad starts it (and the
+               sound), the pad and the field's gestures move and turn the
+               piece as the keys do, Pause pauses, a held button repeats
+               until lifted, the game ends and the name dialog takes a name
+  touch_focus  leaving the page pauses the game every time, also after a blur
+               that no focus followed; a tap on an inactive page activates it
+               before it acts
 
 Usage: page_test.py --page <folder> --sdl <Linux program> [case]"""
 
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -93,9 +108,11 @@ def records_of(data):
 class Page:
     """The built page on its own server, in a fresh browser."""
 
-    def __init__(self, folder, dpr=1, width=800, height=600, hooks=True):
+    def __init__(self, folder, dpr=1, width=800, height=600, hooks=True, mobile=False):
         self.server = Server(folder)
         self.browser = Browser(dpr, width, height)
+        if mobile:
+            self.browser.metrics(dpr, width, height, mobile=True)
         if hooks:
             self.browser.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_HOOKS)
 
@@ -594,12 +611,6 @@ navigator.share = (data) => data.files[0].arrayBuffer().then((bytes) => {
 """
 
 
-def tap(browser, x, y):
-    """A finger's tap at a CSS point."""
-    browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-    browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-
 def case_phone_save(args):
     """On a phone "Save VORN.DAT" hands the table's bytes to the share sheet."""
     with Page(args.page, dpr=3, width=390, height=844) as page:
@@ -612,9 +623,354 @@ def case_phone_save(args):
         check(b.evaluate("matchMedia('(pointer: coarse)').matches"), "the emulated phone has no coarse pointer")
         where = b.evaluate("(() => { const r = document.getElementById('save-table').getBoundingClientRect();"
                            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-        tap(b, *where)
+        b.tap(*where)
         shared = wait_for("the share sheet", lambda: b.evaluate("window.__shared"))
         check(shared == [["VORN.DAT", list(table)]], "the share sheet got %s" % [s[0] for s in shared])
+# Touch: the phone and tablet sizes every touch case runs at, CSS pixels and ratio.
+PHONE, PHONE_LYING, NARROW_PHONE, TABLET = (390, 844, 3), (844, 390, 3), (360, 800, 3), (820, 1180, 2)
+PAD = ["touch-left", "touch-right", "touch-rotate", "touch-down", "touch-go", "touch-pause"]
+EVENT_LOG = """window.__log = []; { const take = QV.takeEvent;
+  QV.takeEvent = () => { const e = take(); if (e && e[0] !== QV.Event.Tick) window.__log.push(e); return e; }; }"""
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def block_faults(shot, picture, left, top, k):
+    """Game pixels of `picture` that do not show as k by k device pixels of
+    their colour at `left`, `top` of the screenshot: at most 10."""
+    faults = []
+    screen, game = shot.load(), picture.load()
+    for y in range(420):
+        for x in range(350):
+            want = game[x, y]
+            if any(screen[left + x * k + i, top + y * k + j] != want for j in range(k) for i in range(k)):
+                faults.append((x, y))
+                if len(faults) == 10:
+                    return faults
+    return faults
+
+
+def check_blocks(b, name):
+    """The picture shows every game pixel as k by k device pixels; returns k."""
+    rect = b.rect("#quarvelle")
+    k = round(rect[2] * b.dpr / 350)
+    check(abs(rect[2] * b.dpr - 350 * k) < 0.01 and abs(rect[3] * b.dpr - 420 * k) < 0.01,
+          "%s: the picture takes %s CSS pixels, no whole k" % (name, rect))
+    shot = b.screenshot()
+    faults = block_faults(shot, b.canvas_pixels(), round(rect[0] * b.dpr), round(rect[1] * b.dpr), k)
+    check(not faults, "%s: these pixels are no %d by %d blocks: %s" % (name, k, k, faults))
+    return k
+
+
+def check_pad(b, name, insets=(0, 0, 0, 0)):
+    """The pad's six buttons show, 48 by 48 CSS pixels or more, inside the
+    viewport's safe area (`insets` left, top, right, bottom), clear of the
+    picture, of each other and of the tools."""
+    width, height = b.evaluate("[innerWidth, innerHeight]")
+    view = (insets[0], insets[1], width - insets[2], height - insets[3])
+    picture = b.rect("#picture")
+    check(view[0] <= picture[0] and view[1] <= picture[1] and picture[0] + picture[2] <= view[2] + 0.01 and
+          picture[1] + picture[3] <= view[3] + 0.01, "%s: the picture at %s leaves the safe area %s" %
+          (name, picture, view))
+    boxes = {}
+    for button in PAD:
+        box = b.rect("#" + button)
+        check(box and b.evaluate("getComputedStyle(document.getElementById(%r)).visibility === 'visible' &&"
+                                 " document.getElementById(%r).offsetParent !== null" % (button, button)),
+              "%s: %s does not show" % (name, button))
+        check(box[2] >= 48 and box[3] >= 48, "%s: %s is only %s" % (name, button, box))
+        check(box[0] >= view[0] and box[1] >= view[1] and box[0] + box[2] <= view[2] and box[1] + box[3] <= view[3],
+              "%s: %s at %s leaves the safe area %s" % (name, button, box, view))
+        check(not overlap(box, picture), "%s: %s at %s covers the picture at %s" % (name, button, box, picture))
+        for other, seen in boxes.items():
+            check(not overlap(box, seen), "%s: %s covers %s" % (name, button, other))
+        boxes[button] = box
+    check(b.evaluate("document.getElementById('tools').hidden"), "%s: the tools show over the game" % name)
+    menu = b.rect("#tools-menu")
+    check(not overlap(menu, picture) and not any(overlap(menu, box) for box in boxes.values()),
+          "%s: the tools' menu button covers the game" % name)
+
+
+def still_page(b, name):
+    state = b.evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.pageTop]")
+    check(state == [0, 0, 1, 0], "%s: the page scrolled or zoomed: %s" % (name, state))
+
+
+def settle(b):
+    """Until the wasm has handled everything queued and waits for more."""
+    wait_for("the game to handle its input", lambda: b.evaluate("QV.settled()") == 1)
+
+
+def cells(page, blank):
+    """The field's cells that are not blank: {(column, row)}."""
+    picture = page.browser.canvas_pixels()
+    x, y, _, _ = FIELD
+    return {(c, r) for r in range(18) for c in range(10)
+            if picture.getpixel((x + 20 * c + 10, y + 20 * r + 10)) != blank}
+
+
+def shape(filled):
+    """The falling piece (the only blocks of a new game) by its columns and
+    its rows from its top: ticks move it down, never sideways."""
+    top = min(r for _, r in filled)
+    return sorted((c, r - top) for c, r in filled)
+
+
+def first_piece(page):
+    """Go has been pressed: waits for the first piece, returns the blank
+    cell's colour and the piece's cells."""
+    blank = page.browser.canvas_pixels().getpixel((FIELD[0] + 190, FIELD[1] + 350))
+    filled = wait_for("the first piece", lambda: cells(page, blank))
+    return blank, filled
+
+
+# What the keys do to the first piece, and the touch inputs that must do the
+# same: a pad button tapped, or a gesture on the field.
+STEPS = [("touch-rotate", "ArrowUp", 38), ("touch-left", "ArrowLeft", 37), ("tap", "ArrowUp", 38),
+         ("drag-right-2", "ArrowRight", 39), ("touch-right", "ArrowRight", 39)]
+
+
+def keyed_shapes(args):
+    """The first piece's shape after each of STEPS's keys, in a desktop page."""
+    shapes = []
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        b.click(*GO)
+        blank, _ = first_piece(page)
+        for _, code, vk in STEPS:
+            b.key(code, vk=vk)
+            if code == "ArrowRight" and len(shapes) == 3:
+                b.key(code, vk=vk)  # the two-cell drag is two keys
+            settle(b)
+            shapes.append(shape(cells(page, blank)))
+    return shapes
+
+
+def tap_id(b, element_id):
+    b.tap(*b.centre(element_id))
+
+
+def field_point(b, column, row):
+    """The CSS point of the centre of a field cell."""
+    return b.canvas_point(FIELD[0] + 20 * column + 10, FIELD[1] + 20 * row + 10)
+
+
+def case_touch_layout(args):
+    ks = {}
+    for width, height, dpr in (PHONE, PHONE_LYING, NARROW_PHONE, TABLET):
+        name = "%dx%d" % (width, height)
+        with Page(args.page, dpr=dpr, width=width, height=height, mobile=True) as page:
+            b = page.browser
+            page.open()
+            check_pad(b, name)
+            ks[name] = check_blocks(b, name)
+            b.screenshot(os.path.join(args.shots, "web-touch-%s.png" % name))
+            # Drags over the picture and the pad, and a pinch, move nothing.
+            px, py = b.centre("quarvelle")
+            lx, ly = b.centre("touch-left")
+            for start, end in (((px, py), (px, py - 200)), ((lx, ly), (lx, ly - 300)), ((px, 5), (px, 300))):
+                b.touch("touchStart", start)
+                for i in range(1, 6):
+                    b.touch("touchMove", (start[0] + (end[0] - start[0]) * i / 5,
+                                          start[1] + (end[1] - start[1]) * i / 5))
+                b.touch("touchEnd")
+            b.touch("touchStart", (px - 10, py), (px + 10, py))
+            b.touch("touchMove", (px - 120, py), (px + 120, py))
+            b.touch("touchEnd")
+            b.ping()
+            still_page(b, name)
+            # The menu button opens the tools inside the viewport, and again closes them.
+            tap_id(b, "tools-menu")
+            wait_for("the tools", lambda: not b.evaluate("document.getElementById('tools').hidden"), limit=10)
+            box, view = b.rect("#tools"), b.evaluate("[innerWidth, innerHeight]")
+            check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
+                  "%s: the open tools at %s leave the viewport" % (name, box))
+            tap_id(b, "tools-menu")
+            wait_for("the tools to close", lambda: b.evaluate("document.getElementById('tools').hidden"), limit=10)
+            if (width, height, dpr) == PHONE:
+                # Turning the phone lays the page out again; the paused game stays.
+                tap_id(b, "touch-go")
+                blank, _ = first_piece(page)
+                tap_id(b, "touch-pause")
+                settle(b)
+                before = cells(page, blank)
+                b.metrics(dpr, height, width, mobile=True)
+                wait_for("the page laid out lying", lambda: b.rect("#touch-rotate")[0] > b.rect("#picture")[0])
+                check_pad(b, name + " turned")
+                check_blocks(b, name + " turned")
+                check(cells(page, blank) == before, "turning the phone changed the field")
+                tap_id(b, "touch-go")
+                wait_for("the game to go on after turning", lambda: cells(page, blank) != before, limit=10)
+    check(ks["820x1180"] > ks["390x844"], "the tablet's k %d is not above the phone's %d" %
+          (ks["820x1180"], ks["390x844"]))
+    # A phone lying with its notch on the left and its home bar below.
+    width, height, dpr = PHONE_LYING
+    insets = (47, 0, 47, 21)
+    with Page(args.page, dpr=dpr, width=width, height=height, mobile=True) as page:
+        b = page.browser
+        b.send("Emulation.setSafeAreaInsetsOverride", insets=dict(zip(("left", "top", "right", "bottom"), insets)))
+        page.open()
+        check_pad(b, "with a notch", insets)
+        check_blocks(b, "with a notch")
+        b.screenshot(os.path.join(args.shots, "web-touch-notch.png"))
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        shown = b.evaluate("%s.filter((id) => document.getElementById(id).offsetParent !== null)" % json.dumps(PAD))
+        check(shown == [], "a desktop without touch shows the pad's %s" % shown)
+        check(not b.evaluate("document.getElementById('tools').hidden"), "a desktop hides its tools")
+
+
+def case_touch_game(args):
+    want = keyed_shapes(args)
+    low = table_file([(b"Unknown", 0, 1, 0)] * 5)
+    with Page(args.page, dpr=PHONE[2], width=PHONE[0], height=PHONE[1], mobile=True) as page:
+        b = page.browser
+        page.open(low)
+        tap_id(b, "touch-go")
+        # The first touch started the sound: all nine cues decode.
+        wait_for("the nine sounds", lambda: b.evaluate("QV.decodedSounds()") == list(range(801, 810)))
+        blank, filled = first_piece(page)
+        for (step, _, _), expected in zip(STEPS, want):
+            if step == "tap":
+                b.tap(*field_point(b, 0, 17))  # a tap anywhere on the field turns
+            elif step == "drag-right-2":
+                # The finger moves two cells and a half to the right: two columns.
+                x, y = field_point(b, 2, 12)
+                cell = b.rect("#quarvelle")[2] * 20 / 350
+                b.touch("touchStart", (x, y))
+                for i in range(1, 11):
+                    b.touch("touchMove", (x + cell * 2.5 * i / 10, y + cell * 0.2 * i / 10))
+                b.touch("touchEnd")
+            else:
+                tap_id(b, step)
+            settle(b)
+            got = shape(cells(page, blank))
+            check(got == expected, "after %s the piece is %s, the keys made it %s" % (step, got, expected))
+        # A downward drag of three cells: three rows down (ticks may add more).
+        top = min(r for _, r in cells(page, blank))
+        x, y = field_point(b, 5, 5)
+        cell = b.rect("#quarvelle")[2] * 20 / 350
+        b.touch("touchStart", (x, y))
+        for i in range(1, 11):
+            b.touch("touchMove", (x, y + cell * 3.4 * i / 10))
+        b.touch("touchEnd")
+        settle(b)
+        now = cells(page, blank)
+        check(min(r for _, r in now) >= top + 3, "a drag of three cells down moved the piece from row %d to %d" %
+              (top, min(r for _, r in now)))
+        check(shape(now) == want[-1], "the drag down turned or moved the piece sideways")
+        # A held button acts at once and repeats until the finger lifts.
+        b.touch("touchStart", b.centre("touch-left"))
+        wait_for("the held Left to reach the wall", lambda: min(c for c, _ in cells(page, blank)) == 0, limit=5)
+        b.touch("touchEnd")
+        b.touch("touchStart", b.centre("touch-right"))
+        wait_for("the held Right to repeat", lambda: min(c for c, _ in cells(page, blank)) >= 3, limit=5)
+        b.touch("touchCancel")  # a cancelled touch lets go as a lifted one does
+        settle(b)
+        column = min(c for c, _ in cells(page, blank))
+        count = b.evaluate("QV.shownCount")
+        wait_for("two ticks", lambda: b.evaluate("QV.shownCount") >= count + 2, limit=10)
+        check(min(c for c, _ in cells(page, blank)) == column, "the piece moved on after the finger lifted")
+        # Pause pauses: ticks come and nothing moves.
+        tap_id(b, "touch-pause")
+        settle(b)
+        paused = cells(page, blank)
+        count = b.evaluate("QV.shownCount")
+        wait_for("three ticks while paused", lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+        check(cells(page, blank) == paused, "the piece moved while paused")
+        # Go goes on; Down held to the end of the game.
+        tap_id(b, "touch-go")
+        b.touch("touchStart", b.centre("touch-down"))
+        end = time.monotonic() + 180
+        while not b.open_dialogs():
+            check(time.monotonic() < end, "the game did not end")
+            b.ping()
+        b.touch("touchEnd")
+        dialogs = b.open_dialogs()
+        check(dialogs[0]["buttons"] == ["Play again", "Quit game"], "the game ended in %s" % dialogs)
+        box = b.rect("#name-dialog")
+        view = b.evaluate("[innerWidth, innerHeight]")
+        check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
+              "the name dialog at %s leaves the viewport" % box)
+        # Any pad works the dialog's buttons: Right and Left move the focus,
+        # East is Escape, which leaves the dialog open.
+        focused = "document.activeElement.textContent"
+        for mask, expected in ((2, "Play again"), (0, "Play again"), (2, "Quit game"), (0, "Quit game"),
+                               (1, "Play again"), (0, "Play again"), (32, "Play again"), (0, "Play again")):
+            b.evaluate("QV.setPadMask('another pad', %d)" % mask)
+            settle(b)
+            check(b.evaluate(focused) == expected, "pad %d in the name dialog: the focus is on %r" %
+                  (mask, b.evaluate(focused)))
+        check(b.open_dialogs() == dialogs, "the pad's Escape closed the name dialog")
+        tap_id(b, "name-input")
+        check(b.evaluate("document.activeElement.id") == "name-input", "a tap does not give the name input the focus")
+        # The on-screen keyboard takes the foot of the screen: the dialog stays in what is left.
+        b.metrics(PHONE[2], PHONE[0], PHONE[1] - 340, mobile=True)
+        wait_for("the dialog above the keyboard", lambda: (lambda r: r[1] >= 0 and r[1] + r[3] <= PHONE[1] - 340)(
+            b.rect("#name-dialog")), limit=10)
+        b.type_text("Thumb")
+        found = b.evaluate("(() => { const e = [...document.querySelectorAll('#name-dialog button')]"
+                           ".find((e) => e.textContent === 'Play again'); const r = e.getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        b.tap(*found)
+        stored = wait_for("the saved table", lambda: (lambda t: t if t and b"Thumb" in t else None)(b.stored_table()))
+        check(b"Thumb" in [r[0] for r in records_of(stored)], "the table holds %s" % records_of(stored))
+        still_page(b, "the whole game")
+
+
+def case_touch_focus(args):
+    with Page(args.page, dpr=PHONE[2], width=PHONE[0], height=PHONE[1], mobile=True) as page:
+        b = page.browser
+        page.open()
+        tap_id(b, "touch-go")
+        blank, _ = first_piece(page)
+        b.evaluate(EVENT_LOG)
+        focus, press, release, pad = b.evaluate("[QV.Event.Focus, QV.Event.Press, QV.Event.Release, QV.Event.PadMask]")
+        start = 64  # the pad's Start, which the touch pad's Go is
+
+        def paused(what):
+            settle(b)
+            still = cells(page, blank)
+            count = b.evaluate("QV.shownCount")
+            wait_for("three ticks after %s" % what, lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+            check(cells(page, blank) == still, "the game ran on after %s" % what)
+
+        def running(what):
+            before = cells(page, blank)
+            wait_for("the game to run after %s" % what, lambda: cells(page, blank) != before, limit=10)
+
+        leaves = [("hidden", "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+                             " document.dispatchEvent(new Event('visibilitychange'));"
+                             " delete document.hidden;"),
+                  ("pagehide", "window.dispatchEvent(new PageTransitionEvent('pagehide'))")]
+        for leave, script in leaves:
+            # A blur that no focus follows: the game pauses, the page is inactive.
+            b.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+            paused("a blur")
+            # A tap on the pad's Go activates the page first, then resumes.
+            b.evaluate("window.__log = []")
+            tap_id(b, "touch-go")
+            running("Go on an inactive page")
+            log = b.evaluate("window.__log")
+            check(log[:2] == [[focus, 1, 0], [pad, start, 0]], "a tap on an inactive page gave %s" % log)
+            # Leaving the page pauses the running game, whatever came before.
+            b.evaluate(script)
+            paused(leave)
+            tap_id(b, "touch-go")
+            running("Go after %s" % leave)
+        # A tap on the picture of an inactive page: the activation, then the press.
+        b.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+        paused("a blur")
+        b.evaluate("window.__log = []")
+        b.tap(*b.canvas_point(*GO))
+        running("a tap on the painted Go")
+        log = b.evaluate("window.__log")
+        check([e[0] for e in log[:3]] == [focus, press, release] and log[0][1] == 1,
+              "a tap on the picture of an inactive page gave %s" % log)
 
 
 CASES = {name[5:]: case for name, case in globals().items() if name.startswith("case_")}

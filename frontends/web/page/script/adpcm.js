@@ -31,7 +31,9 @@ function decodeMsAdpcm(bytes) {
     let at = data[0] + block * blockAlign;
     const end = at + blockAlign;
     const predictors = [];
-    for (let c = 0; c < channels; c += 1) predictors.push({coefficient: coefficients[bytes[at + c]] || coefficients[0]});
+    for (let c = 0; c < channels; c += 1) {
+      predictors.push({coefficient: coefficients[bytes[at + c]] || coefficients[0]});
+    }
     at += channels;
     for (const field of ['delta', 'first', 'second']) {
       for (let c = 0; c < channels; c += 1, at += 2) predictors[c][field] = view.getInt16(at, true);

@@ -65,6 +65,7 @@ function setUpNameDialog() {
   }
   nameInput.addEventListener('beforeinput', keepStorableTyping);
   nameInput.addEventListener('input', keepStorable);
+  nameInput.addEventListener('focus', keepDialogInView);
   nameDialog.addEventListener('keydown', (event) => {
     // Return in the name presses the default button, "Play again".
     if (event.key === 'Enter' && event.target === nameInput) {
@@ -116,6 +117,7 @@ Object.assign(QV, {
     document.body.append(box);
     state.modal += 1;
     drag = null;
+    touchLetGo();  // the pad lies under the box now
     box.showModal();
     answers.firstChild.focus();
     return 1;
@@ -125,6 +127,7 @@ Object.assign(QV, {
     delete nameDialog.dataset.sent;
     state.modal += 1;
     drag = null;
+    touchLetGo();
     nameDialog.showModal();
     nameInput.focus();  // the player types the name at once
     return 1;
@@ -135,3 +138,16 @@ Object.assign(QV, {
   },
   typedName() { return nameInput.value; },
 });
+
+// An on-screen keyboard that covers the foot of the page (the visual
+// viewport shorter than the layout's) leaves an open dialog in what is left.
+function keepDialogInView() {
+  const view = window.visualViewport;
+  for (const box of document.querySelectorAll('dialog[open]')) {
+    if (!view || view.height >= window.innerHeight - 1) {
+      box.style.marginTop = '';
+    } else {
+      box.style.marginTop = `${Math.max(0, view.offsetTop + (view.height - box.offsetHeight) / 2)}px`;
+    }
+  }
+}

@@ -8,6 +8,7 @@ const state = {
   modal: 0,       // boxes and dialogs open: the canvas takes no input
   over: false,    // the game has ended
   folded: false,  // minimised: only the caption shows
+  active: true,   // has the focus, as last told to the game
 };
 
 const queue = [];  // [type, a, b], oldest first
@@ -39,6 +40,9 @@ Object.assign(QV, {
     return event || null;
   },
   eventArrived() { return queue.length ? Promise.resolve() : new Promise((resolve) => { wake = resolve; }); },
+  // 1 while the wasm waits for an event and none is queued: all before is handled.
+  settled() { return queue.length === 0 && wake !== null ? 1 : 0; },
+  Event,  // the event numbers, for a log of what the wasm takes
   noteShown() { QV.shown = performance.now(); QV.shownCount += 1; },
   noteFirstPicture() {
     QV.firstPicture = performance.now();

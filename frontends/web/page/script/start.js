@@ -3,8 +3,10 @@
 function setUpPage() {
   if (programCompiled) Module.instantiateWasm = instantiateProgram;
   setUpInput();
+  setUpTouch();
   setUpNameDialog();
   setUpTools();
+  setUpToolsMenu();
   layout();
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
