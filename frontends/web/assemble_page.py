@@ -45,8 +45,8 @@ BIG_PICTURE = 100 * 1024
 # The page's script by job, in the order they are joined: each part may use
 # what the parts before it declare, and what any part declares once the page
 # has started.
-SCRIPTS = ["queue.js", "pictures.js", "layout.js", "input.js", "pad.js", "touch.js", "adpcm.js", "sound.js",
-           "code_page.js", "storage.js", "dialogs.js", "start.js"]
+SCRIPTS = ["queue.js", "pictures.js", "layout.js", "input.js", "pad.js", "touch.js", "gamepad.js", "adpcm.js",
+           "sound.js", "code_page.js", "storage.js", "dialogs.js", "start.js"]
 
 # What index.html names by URL, and what takes its place inside the page.
 INLINED = [

@@ -3,9 +3,9 @@ headers that define them, so that the two can never drift apart: the
 window's size and frame, the play field and its cells, the page's event
 numbers, the virtual keys, a message box's button sets and answers, the code
 page's high controls, the name's length, the name dialog's ids, the pad's
-buttons and a dialog's pad keys. `script(root, big_picture)` gives them as one JavaScript
-declaration, `const Shared = {...}`, frozen; a name missing from its header
-stops the build."""
+buttons, its stick's dead zone and a dialog's pad keys. `script(root,
+big_picture)` gives them as one JavaScript declaration, `const Shared =
+{...}`, frozen; a name missing from its header stops the build."""
 
 import json
 import os
@@ -102,6 +102,7 @@ def shared(root, big_picture):
         "PlayAgainId": dialog["SCOREDB_PLAY_AGAIN_ID"],
         "QuitGameId": dialog["SCOREDB_QUIT_GAME_ID"],
         "Pad": {name[3:]: value for name, value in pad.items()},
+        "StickDeadZone": take(root, "frontends/common/pad_map.h", ["StickDeadZone"])["StickDeadZone"],
         "DialogKey": dialog_keys,
         "BigPicture": big_picture,
     }

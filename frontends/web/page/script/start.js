@@ -4,6 +4,7 @@ function setUpPage() {
   if (programCompiled) Module.instantiateWasm = instantiateProgram;
   setUpInput();
   setUpTouch();
+  setUpGamepads();
   setUpNameDialog();
   setUpTools();
   setUpToolsMenu();
