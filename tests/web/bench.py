@@ -2,8 +2,11 @@
 """Prints the page's figures in headless Chromium; nothing here passes or
 fails. The transfer size (gzip -9 of every file the page loads), the time
 from navigation to the first whole picture (median of 7 warm loads), a key
-press to its picture in the page (median of 40), and the renderer's CPU at
-the start screen and with a game paused (10 s each). With --sdl-bench, the
+press to its picture in the page (median of 40), the renderer's CPU at
+the start screen, without and with a pad connected (navigator.getGamepads
+replaced by a pad that holds nothing), and with a game paused (10 s each);
+and the first whole picture as a phone sees it (a 390x844 mobile view at
+dpr 3, the CPU throttled 4 times, median of 7 warm loads). With --sdl-bench, the
 Linux program's first picture in the same run (quarvelle_sdl_bench, median
 of 5).
 
@@ -24,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from devtools import Browser, Server, built_page, wait_for  # noqa: E402
-from page_test import DEFAULT_FILE, GO, PAUSE  # noqa: E402
+from page_test import DEFAULT_FILE, GAMEPAD_FAKE, GO, PAUSE  # noqa: E402
 
 
 def transfer_size(folder):
@@ -127,6 +130,7 @@ def phone_first_picture(folder):
 def page_figures(folder):
     server = Server(folder)
     with Browser() as b:
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
         open_warm(b, server)
         print("== first whole picture, 7 warm loads (service worker and caches in place)")
         warm_loads(b)
@@ -135,6 +139,9 @@ def page_figures(folder):
         blank_page_cpu()
         time.sleep(2)  # past the reloads
         print("start screen: %.2f %% of one core" % cpu_percent(b))
+        b.evaluate("window.__plug(true)")
+        print("start screen with a pad connected: %.2f %% of one core" % cpu_percent(b))
+        b.evaluate("window.__plug(false)")
         b.click(*GO)
         wait_for("a game", lambda: b.evaluate("QV.shownCount") > 3)
         b.evaluate("window.__keyAt = 0; window.addEventListener('keydown',"

@@ -32,6 +32,15 @@ case compares the two. One case per run (all of them without an argument):
                is written, and once a start finds it; without
                navigator.storage the page plays on
   phone_save   on a phone "Save VORN.DAT" hands the table to the share sheet
+  gamepad      a pad alone (navigator.getGamepads replaced): Start starts,
+               the d-pad and south move and turn as the keys do, the stick
+               past its dead zone is the d-pad, a held direction repeats, a
+               pad pulled out lets go, Back pauses, one
+               plugged in mid-game works; no pad read, frame or timer asked
+               for while no pad is connected
+  gamepad_refused  without the Gamepad API, or with it refused, the keys play
+  gamepad_dialogs  the Error box and the name dialog answered by the pad's
+               south button; the name entered is "Unknown"
   home_screen  the manifest's icons exist at the sizes they claim, 192 and
                512 pixels and a maskable one among them; the app opens full
                screen; the theme colour, description and apple-touch-icon
@@ -621,9 +630,9 @@ def case_phone_save(args):
         table = table_file([(b"Phone", 77, 2, 9)] * 5)
         page.open(table)
         check(b.evaluate("matchMedia('(pointer: coarse)').matches"), "the emulated phone has no coarse pointer")
-        where = b.evaluate("(() => { const r = document.getElementById('save-table').getBoundingClientRect();"
-                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-        b.tap(*where)
+        tap_id(b, "tools-menu")  # on a phone the tools open from their menu
+        wait_for("the tools", lambda: b.evaluate("document.getElementById('save-table').offsetWidth > 0"))
+        tap_id(b, "save-table")
         shared = wait_for("the share sheet", lambda: b.evaluate("window.__shared"))
         check(shared == [["VORN.DAT", list(table)]], "the share sheet got %s" % [s[0] for s in shared])
 # Touch: the phone and tablet sizes every touch case runs at, CSS pixels and ratio.
@@ -971,6 +980,216 @@ def case_touch_focus(args):
         log = b.evaluate("window.__log")
         check([e[0] for e in log[:3]] == [focus, press, release] and log[0][1] == 1,
               "a tap on the picture of an inactive page gave %s" % log)
+
+
+# Run before the page's scripts: a pad of the standard mapping that the test
+# holds (window.__pad: its buttons' values and axes, and how often the page
+# read it), plugged in and out by window.__plug; and a count of the page's
+# timers and animation frames.
+GAMEPAD_FAKE = """
+window.__pad = {connected: false, buttons: new Array(17).fill(0), axes: [0, 0, 0, 0], reads: 0};
+window.__asked = {frames: 0, timeouts: 0, intervals: 0};
+for (const [name, count] of [['requestAnimationFrame', 'frames'], ['setTimeout', 'timeouts'],
+                             ['setInterval', 'intervals']]) {
+  const real = window[name].bind(window);
+  window[name] = (...rest) => { window.__asked[count] += 1; return real(...rest); };
+}
+const fakePad = () => ({id: 'Test pad (STANDARD GAMEPAD Vendor: 045e Product: 028e)', index: 0,
+  connected: true, mapping: 'standard', timestamp: performance.now(), axes: __pad.axes.slice(),
+  buttons: __pad.buttons.map((value) => ({pressed: value > 0.5, touched: value > 0, value}))});
+navigator.getGamepads = () => { __pad.reads += 1; return [__pad.connected ? fakePad() : null, null, null, null]; };
+window.__plug = (connected) => {
+  __pad.connected = connected;
+  const event = new Event(connected ? 'gamepadconnected' : 'gamepaddisconnected');
+  event.gamepad = fakePad();
+  window.dispatchEvent(event);
+};
+"""
+
+# The standard mapping's buttons.
+PAD_SOUTH, PAD_EAST, PAD_BACK, PAD_START = 0, 1, 8, 9
+PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT = 12, 13, 14, 15
+
+
+class Gamepad:
+    """The fake pad in a page, worked as a player's thumbs would."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def reads(self):
+        return self.b.evaluate("window.__pad.reads")
+
+    def read(self):
+        """Waits until the page has read the pad again, and so has seen (and
+        handed to the game) what the pad holds now."""
+        start = self.reads()
+        wait_for("the page to read the pad", lambda: self.reads() > start, limit=10)
+
+    def hold(self, button, value=1):
+        self.b.evaluate("window.__pad.buttons[%d] = %s" % (button, value))
+        self.read()
+
+    def release(self, button):
+        self.hold(button, 0)
+
+    def tap(self, button):
+        self.hold(button)
+        self.release(button)
+
+    def plug(self, connected=True):
+        self.b.evaluate("window.__plug(%s)" % ("true" if connected else "false"))
+
+
+def piece_cells(page):
+    """The field's lit cells as (column, row), with only one piece in it."""
+    picture = page.browser.canvas_pixels()
+    x0, y0, _, _ = FIELD
+    return {(c, r) for r in range(18) for c in range(10)
+            if max(picture.getpixel((x0 + 20 * c + 10, y0 + 20 * r + 10))) > 40}
+
+
+def shape(cells):
+    """Where a piece stands across the field and how it is turned, whatever
+    row it has fallen to."""
+    top = min(r for _, r in cells)
+    return sorted((c, r - top) for c, r in cells)
+
+
+def idle_asks(b, seconds=1.5):
+    """What the page asked for over a stretch with nothing happening: pad
+    reads, animation frames, timeouts, intervals."""
+    count = "[window.__pad.reads, window.__asked.frames, window.__asked.timeouts, window.__asked.intervals]"
+    before = b.evaluate(count)
+    time.sleep(seconds)  # a stretch of time in which nothing must be asked for
+    return [a - b_ for a, b_ in zip(b.evaluate(count), before)]
+
+
+def case_gamepad(args):
+    """A pad alone plays, as the keys and the mouse do: Start starts, the
+    d-pad and the south button move and turn as the keys, a held direction
+    repeats, Back pauses, a pad pulled out lets go, one plugged in mid-game
+    works, and the page reads no pad while none is connected."""
+    moves_by_keys = [("ArrowLeft", 37), ("ArrowLeft", 37), ("ArrowUp", 38), ("ArrowUp", 38), ("ArrowRight", 39)]
+    moves_by_pad = [PAD_LEFT, PAD_LEFT, PAD_UP, PAD_SOUTH, PAD_RIGHT]
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        b.click(*GO)
+        first = wait_for("a piece", lambda: piece_cells(page))
+        for code, vk in moves_by_keys:
+            b.key(code, vk=vk)
+        b.ping()
+        by_keys = shape(piece_cells(page))
+    check(shape(first) != by_keys, "the keys changed nothing")
+
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open()
+        asks = idle_asks(b)
+        check(asks == [0, 0, 0, 0], "with no pad the idle page asked for %s (pad reads, frames, timeouts, "
+              "intervals)" % asks)
+        pad.plug()
+        pad.read()  # a pad connected is read
+        pad.tap(PAD_START)
+        wait_for("a piece after Start", lambda: piece_cells(page))
+        for button in moves_by_pad:
+            pad.tap(button)
+        b.ping()
+        check(shape(piece_cells(page)) == by_keys, "the pad left the piece at %s, the keys at %s" % (
+            shape(piece_cells(page)), by_keys))
+
+        # The left stick past its dead zone is the d-pad; resting a little
+        # off centre it is nothing.
+        for axes, moved in (("[0.3, -0.3]", False), ("[-1, 0]", True), ("[0.9, 0.1]", True)):
+            cells = piece_cells(page)
+            b.evaluate("window.__pad.axes.splice(0, 2, ...%s)" % axes)
+            pad.read()
+            b.evaluate("window.__pad.axes.splice(0, 2, 0, 0)")
+            pad.read()
+            b.ping()
+            check((shape(piece_cells(page)) != shape(cells)) == moved,
+                  "the stick at %s %s the piece" % (axes, "did not move" if moved else "moved"))
+
+        # Held, a direction repeats: Right alone takes the piece to the wall.
+        pad.hold(PAD_RIGHT)
+        wait_for("the piece at the right wall", lambda: max(c for c, _ in piece_cells(page)) == 9, limit=10)
+        pad.release(PAD_RIGHT)
+
+        # Pulled out while Left is held: the piece stops where it is.
+        pad.hold(PAD_LEFT)
+        pad.plug(False)
+        time.sleep(0.1)  # past a reading already under way
+        where = shape(piece_cells(page))
+        reads = pad.reads()
+        time.sleep(0.6)  # twelve repeats' time: none may come
+        check(shape(piece_cells(page)) == where, "the piece went on moving after the pad was pulled out")
+        check(pad.reads() <= reads + 1, "the page went on reading a pad that was pulled out")
+        b.evaluate("window.__pad.buttons.fill(0)")
+
+        # Plugged in again mid-game: Back pauses.
+        pad.plug()
+        pad.tap(PAD_BACK)
+        b.ping()
+        paused = piece_cells(page)
+        count = b.evaluate("QV.shownCount")
+        wait_for("three ticks while paused", lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+        check(piece_cells(page) == paused, "the piece moved after Back")
+        pad.tap(PAD_START)
+        wait_for("the piece to fall on after Start", lambda: piece_cells(page) != paused, limit=10)
+
+
+def case_gamepad_refused(args):
+    """A browser without the Gamepad API, or one that refuses it: the page
+    plays on by the keys."""
+    for name, hook in (("missing", "delete Navigator.prototype.getGamepads;"),
+                       ("refused", "navigator.getGamepads = () => { throw new DOMException("
+                                   "'Gamepads are not allowed here.', 'SecurityError'); };")):
+        with Page(args.page) as page:
+            b = page.browser
+            b.send("Page.addScriptToEvaluateOnNewDocument", source=hook)
+            page.open()
+            b.evaluate("window.dispatchEvent(new Event('gamepadconnected'))")
+            b.click(*GO)
+            wait_for("a piece with the Gamepad API %s" % name, lambda: piece_cells(page), limit=10)
+            cells = piece_cells(page)
+            b.key("ArrowLeft", vk=37)
+            b.ping()
+            check(shape(piece_cells(page)) != shape(cells), "with the Gamepad API %s the keys did nothing" % name)
+
+
+def case_gamepad_dialogs(args):
+    """A pad alone answers the Error box and the name dialog with its south
+    button; with nothing typed the name entered is "Unknown"."""
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open(table=None)
+        wait_for("the Error box", b.open_dialogs)
+        pad.plug()
+        pad.tap(PAD_SOUTH)
+        wait_for("the ended page after the pad's OK", lambda: ended(b))
+
+    low = table_file([(b"Low", s, 1, 0) for s in (50, 40, 30, 20, 10)])
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open(low)
+        pad.plug()
+        pad.tap(PAD_START)
+        pad.hold(PAD_DOWN)
+        dialogs = wait_for("the name dialog", b.open_dialogs, limit=180)
+        check(dialogs[0]["buttons"] == ["Play again", "Quit game"], "the pad's game ended in %s" % dialogs)
+        pad.release(PAD_DOWN)
+        pad.tap(PAD_SOUTH)
+        wait_for("the dialog to close", lambda: not b.open_dialogs())
+        stored = wait_for("the saved table", lambda: (lambda t: t if t != low else None)(b.stored_table()))
+        names = [r[0] for r in records_of(stored)]
+        check(b"Unknown" in names, "the table holds %s" % names)
 
 
 CASES = {name[5:]: case for name, case in globals().items() if name.startswith("case_")}
