@@ -9,7 +9,7 @@ const PadButtons = {
   'touch-left': Shared.Pad.Left, 'touch-right': Shared.Pad.Right, 'touch-rotate': Shared.Pad.Up,
   'touch-down': Shared.Pad.Down, 'touch-go': Shared.Pad.Start, 'touch-pause': Shared.Pad.Back,
 };
-const TapMs = 400;          // a touch held longer than this without a move is no tap
+const TapMs = 500;          // a touch held longer than this without a move is no tap
 
 const touchesOnPad = new Map();  // pointer id: the button's bit
 let gesture = null;              // the field's touch: where it began, the steps it made
