@@ -99,23 +99,6 @@ const picturesArrived = fetch('pictures.bin').then((answer) => answer.arrayBuffe
   }
 }, () => {});
 
-// The program is compiled while the page is read, before quarvelle.js asks
-// for it; a server that sends it with another type than application/wasm
-// gets it compiled from its bytes.
-const programCompiled = typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function'
-  ? WebAssembly.compileStreaming(fetch('quarvelle.wasm', {credentials: 'same-origin'}))
-    .catch(() => fetch('quarvelle.wasm', {credentials: 'same-origin'})
-      .then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-  : null;
-
-// Module.instantiateWasm: instantiates the program compiled above.
-function instantiateProgram(imports, received) {
-  programCompiled.then((module) => WebAssembly.instantiate(module, imports)
-    .then((instance) => received(instance, module)))
-    .catch((error) => console.error(`quarvelle.wasm could not start: ${error}`));
-  return {};  // the exports come later, through `received`
-}
-
 Object.assign(QV, {
   // The game keeps picture `name` as number `id`; names are found without
   // regard to case, as the desktop's resources are.

@@ -1,7 +1,6 @@
 // The page's start: every part's listeners, the first layout and the service
 // worker, then the wasm's Module (quarvelle.js, loaded after this script).
 function setUpPage() {
-  if (programCompiled) Module.instantiateWasm = instantiateProgram;
   setUpInput();
   setUpTouch();
   setUpGamepads();
