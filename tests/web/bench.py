@@ -43,7 +43,11 @@ def transfer_size(folder):
 
 
 def renderer_cpu_ns(browser):
-    """CPU time of every thread of chromium's renderer processes, in ns."""
+    """CPU time of every thread of chromium's renderer processes, in ns. The
+    renderers of chromium's own interface (--top-chrome-webui: the omnibox's
+    popup, which headless chromium loads too) are left out: one of them wakes
+    some seconds after the start and then spends up to several per cent of a
+    core, which once read as the cost of whatever the game was doing then."""
     total = 0
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -51,7 +55,8 @@ def renderer_cpu_ns(browser):
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
                 command = f.read()
-            if b"--type=renderer" not in command or browser.profile.encode() not in command:
+            if b"--type=renderer" not in command or browser.profile.encode() not in command or \
+                    b"--top-chrome-webui" in command:
                 continue
             for task in os.listdir("/proc/%s/task" % pid):
                 with open("/proc/%s/task/%s/schedstat" % (pid, task)) as f:
@@ -155,6 +160,7 @@ def page_figures(folder):
         print("key press to picture shown in the page: %.3f ms (median of 40; the slowest %.3f)" % (
             statistics.median(latencies), max(latencies)))
         b.click(*PAUSE)
+        time.sleep(3)  # past the click's sound and the pause's redraw, as the start screen is past the reloads
         print("paused game: %.2f %% of one core" % cpu_percent(b))
     server.stop()
 
