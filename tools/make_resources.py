@@ -6,7 +6,7 @@ Usage: python3 tools/make_resources.py <resources folder>
 Writes bitmaps/*.bmp, sounds/801.wav .. 809.wav, icon/quarvelle.ico (16, 32
 and 48 pixels), the desktop's icon at every size, icon/quarvelle-16.png ..
 quarvelle-256.png, and the SDL window's icon, icon/quarvelle-window.bmp (64
-pixels), under the folder. Uses only
+pixels), and the page's home-screen icons (APP_ICONS), under the folder. Uses only
 Python's standard library and no clock or random source, so the same command
 writes the same bytes on every machine.
 It never touches the font or the Windows resource script.
@@ -705,6 +705,32 @@ def desktop_icon(size):
     return large_icon_canvas(size) if size >= 128 else icon_canvas(size)
 
 
+def app_icon_canvas(size, share):
+    """A home-screen icon: the emblem's blocks on a tile that fills the whole
+    square (no see-through pixel), the 4 by 4 blocks taking `share` of its
+    side. A phone cuts such an icon to its own shape: a maskable icon keeps
+    what matters inside the central circle of 80 % of the side, which a square
+    of 0.56 of the side fits in, corners and all."""
+    art = ["PPP.", ".P..", "B.GY", "BRGY"]
+    c = canvas(size, size, (16, 20, 48))
+    cell = int(size * share) // 4
+    off = (size - 4 * cell) // 2
+    for r, row in enumerate(art):
+        for col, mark in enumerate(row):
+            if mark in LETTER_COLOUR:
+                blit(c, large_block(cell, LETTER_COLOUR[mark]), off + col * cell, off + r * cell)
+    return c
+
+
+# The page's icons for a phone's or a tablet's home screen: the manifest's
+# 192 and 512 pixel icons (the emblem as the desktop shows it), its maskable
+# one, and the 180 pixel one an iPhone asks for, which it rounds itself.
+APP_ICONS = [('quarvelle-192.png', lambda: large_icon_canvas(192)),
+             ('quarvelle-512.png', lambda: large_icon_canvas(512)),
+             ('quarvelle-maskable-512.png', lambda: app_icon_canvas(512, 0.55)),
+             ('quarvelle-touch-180.png', lambda: app_icon_canvas(180, 0.7))]
+
+
 def ico_bytes(sizes):
     images = [ico_image(icon_canvas(s)) for s in sizes]
     out = struct.pack('<HHH', 0, 1, len(images))
@@ -1004,6 +1030,8 @@ def main(argv):
     for size in DESKTOP_ICON_SIZES:
         write(os.path.join(root, 'icon', 'quarvelle-%d.png' % size), png_bytes(desktop_icon(size)))
     write(os.path.join(root, 'icon', 'quarvelle-window.bmp'), window_icon_bmp(desktop_icon(64)))
+    for name, draw in APP_ICONS:
+        write(os.path.join(root, 'icon', name), png_bytes(draw()))
     return 0
 
 

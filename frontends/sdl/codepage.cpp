@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
+#include "frontends/common/code_page.h"
+
 namespace {
 
-// Code points of bytes 0x80 to 0x9F; 0 where the code page defines none.
-// Bytes 0xA0 to 0xFF are the code points of the same value.
-constexpr std::uint16_t HighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
+using codepage::HighControls;
 
 std::uint32_t CodePointOf(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) {

@@ -4,10 +4,17 @@
 // window system would do on its own: fold for minimise, and the end of the
 // game. The caption drag is the page's alone: as on Windows, a caption press
 // reaches the game and also starts a move, whose release the game never sees.
+// The pads (the page's touch pad, and any other source the page or'es into
+// one mask) are read through the one pad table: keys and presses on the
+// painted controls in the game, a box's or the dialog's keys while one is
+// open; a held direction's repeats are asked of the page at their time.
 // Never looks at the game's state.
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "frontends/common/button_message.h"
+#include "frontends/common/pad_map.h"
 #include "frontends/web/web_front_end.h"
 #include "seam/game_entry.h"
 #include "seam/messages.h"
@@ -41,7 +48,49 @@ EM_JS(void, StopPageTimer, (), { QV.stopTimer(); });
 EM_JS(void, PostPageMessage, (unsigned message, unsigned wParam), { QV.post(message, wParam); });
 EM_JS(int, PictureLeft, (), { return QV.origin()[0]; });
 EM_JS(int, PictureTop, (), { return QV.origin()[1]; });
+EM_JS(void, AskPadRepeat, (double delayMs), { QV.padRepeatIn(delayMs); });
+EM_JS(void, PressDialogKey, (int key), { QV.dialogKey(key); });
 // clang-format on
+
+pad::PadReader Pad;
+
+double Seconds() { return emscripten_get_now() / 1000.0; }
+
+void DeliverButtonAt(bool press, int x, int y) {
+    const platform::ButtonMessage sent = platform::LeftButtonAt(press, x, y, platform::WindowOrigin());
+    Deliver(sent.message, 0, sent.lParam);
+}
+
+// The page queues the pads' mask again when the held input's repeat falls due.
+void AskForPadRepeat() {
+    const double due = pad::NextRepeat(Pad);
+    if (due >= 0) AskPadRepeat(std::max(0.0, (due - Seconds()) * 1000.0));
+}
+
+// The game's window has the input: keys as the keyboard's, presses and
+// releases on the painted controls as the mouse's.
+void ReadPadInGame(unsigned buttons) {
+    pad::PadEvent events[pad::PadEventRoom];
+    const int count = pad::ReadGame(Pad, buttons, Seconds(), events);
+    for (int i = 0; i < count; ++i) {
+        const pad::PadEvent& event = events[i];
+        if (event.kind == pad::PadEventKind::Key) {
+            Deliver(msg::KeyDown, event.code, 0);
+        } else if (event.kind == pad::PadEventKind::ButtonDown || event.kind == pad::PadEventKind::ButtonUp) {
+            DeliverButtonAt(event.kind == pad::PadEventKind::ButtonDown, event.x, event.y);
+        }
+    }
+    AskForPadRepeat();
+}
+
+// A box or the name dialog has the input: the page works its HTML buttons.
+void ReadPadInDialog(unsigned buttons) {
+    pad::PadEvent events[pad::PadEventRoom];
+    const int count = pad::ReadDialog(Pad, buttons, events);
+    for (int i = 0; i < count; ++i) {
+        if (events[i].kind == pad::PadEventKind::DialogKeyPress) PressDialogKey(static_cast<int>(events[i].code));
+    }
+}
 
 void DeliverActivation(bool active) {
     FrontEnd.active = active;
@@ -53,11 +102,14 @@ void DeliverButton(const PageEvent& event) {
     const bool press = event.type == PressEvent;
     const int x = event.a, y = event.b;
     if (!platform::InsideWindow(x, y)) return;
-    const platform::ButtonMessage sent = platform::LeftButtonAt(press, x, y, platform::WindowOrigin());
-    Deliver(sent.message, 0, sent.lParam);
+    DeliverButtonAt(press, x, y);
 }
 
 void DeliverGameEvent(const PageEvent& event) {
+    if (event.type == PadMaskEvent) {
+        ReadPadInGame(static_cast<unsigned>(event.a));
+        return;
+    }
     if (DeliverWindowEvent(event)) return;
     switch (event.type) {
     case KeyEvent:
@@ -103,12 +155,17 @@ bool DeliverWindowEvent(const PageEvent& event) {
         return true;
     }
     case FocusEvent:
-        if ((event.a != 0) != FrontEnd.active) DeliverActivation(event.a != 0);
+        // Leaving the page deactivates (and so pauses) every time, whatever
+        // was believed before; coming back activates only an inactive window.
+        if (event.a == 0 || !FrontEnd.active) DeliverActivation(event.a != 0);
         return true;
     case UnfoldEvent:
         // As a restored window: activated, then repainted.
         DeliverActivation(true);
         Deliver(msg::Paint, 0, 0);
+        return true;
+    case PadMaskEvent:
+        ReadPadInDialog(static_cast<unsigned>(event.a));
         return true;
     default:
         return false;

@@ -1,8 +1,9 @@
 // frontends/web holds the page: the seam on the browser's canvas, WebAudio,
 // storage and dialogs, built with emscripten.
 // The web front-end's own record and the helpers its files share: the page's
-// events as they reach the wasm and the loop's flags. Only frontends/web includes this; nothing here knows a game rule.
-// The browser side of every crossing lives in page/page.js (the object QV);
+// events as they reach the wasm and the loop's flags. Only frontends/web
+// includes this; nothing here knows a game rule.
+// The browser side of every crossing lives in page/script/ (the object QV);
 // the EM_JS bodies here only move bytes and numbers across.
 #pragma once
 
@@ -20,6 +21,7 @@ enum PageEventType : int {
     UnfoldEvent = 7,    // the folded picture was opened by a click on its caption
     AnswerEvent = 8,    // a = a message box's answer
     CommandEvent = 9,   // a = the name dialog's button id
+    PadMaskEvent = 10,  // a = the pads' held inputs (pad::PadButton bits of every source, or'ed)
 };
 
 struct PageEvent {
@@ -45,7 +47,9 @@ void NextPageEvent(PageEvent& event);
 // picture is complete.
 void Deliver(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 // Delivers the events that reach the game whatever holds the input: ticks,
-// posted messages, focus and unfolding. False for the others.
+// posted messages, focus and unfolding, and the pads, whose inputs become a
+// box's or the dialog's keys there (the game's own loop reads them as the
+// game's). False for the others.
 bool DeliverWindowEvent(const PageEvent& event);
 // Hands the nine WAVE cues' bytes to the page, which decodes them once the
 // player's first key or click has started the sound.

@@ -103,6 +103,25 @@ def png_rows(raw, stride, h, bpp=4):
     return rows
 
 
+def png_pixels(data):
+    """Width, height and RGBA rows of an 8-bit RGBA PNG, its chunks' CRCs checked."""
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', 'no PNG signature'
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        size, = struct.unpack_from('>I', data, pos)
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + size]
+        crc, = struct.unpack_from('>I', data, pos + 8 + size)
+        assert crc == zlib.crc32(kind + body), 'bad CRC in %r' % kind
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + size
+    w, h, depth, colour, _, _, interlace = header
+    assert (depth, colour, interlace) == (8, 6, 0), 'not 8-bit RGBA without interlace'
+    return w, h, png_rows(zlib.decompress(idat), 4 * w, h)
+
+
 def picture(name):
     if name not in _pictures:
         _pictures[name] = parse_bmp(read('bitmaps', name + '.bmp'))
@@ -356,6 +375,38 @@ class IconAndFont(unittest.TestCase):
             for x in range(w):
                 r, g, b, a = png_row[4 * x:4 * x + 4]
                 self.assertEqual(tuple(bmp_row[4 * x:4 * x + 4]), (b, g, r, a) if a else (0, 0, 0, 0), (x, y))
+
+    def test_home_screen_icons_have_their_sizes_and_a_maskable_one_keeps_to_the_safe_zone(self):
+        # (file, side, opaque everywhere): a phone cuts a maskable icon to a
+        # circle, a squircle or a rounded square, so it must fill the square;
+        # an iPhone shows a see-through pixel as black.
+        for name, side, opaque in (('quarvelle-192.png', 192, False), ('quarvelle-512.png', 512, False),
+                                   ('quarvelle-maskable-512.png', 512, True),
+                                   ('quarvelle-touch-180.png', 180, True)):
+            with self.subTest(icon=name):
+                w, h, rows = png_pixels(read('icon', name))
+                self.assertEqual((w, h), (side, side))
+                alphas = {row[x + 3] for row in rows for x in range(0, 4 * w, 4)}
+                if opaque:
+                    self.assertEqual(alphas, {255})
+                else:
+                    self.assertEqual(alphas, {0, 255}, 'rounded corners, nothing half seen through')
+        # Outside the central circle of 80 % of the side the maskable icon
+        # shows its tile alone, and every block of the emblem is inside it.
+        w, _, rows = png_pixels(read('icon', 'quarvelle-maskable-512.png'))
+        tile = rows[0][0:4]
+        radius = 0.4 * w
+        outside_differs, inside_colours = [], set()
+        for y, row in enumerate(rows):
+            for x in range(w):
+                pixel = row[4 * x:4 * x + 4]
+                if (x + 0.5 - w / 2) ** 2 + (y + 0.5 - w / 2) ** 2 > radius ** 2:
+                    if pixel != tile:
+                        outside_differs.append((x, y))
+                else:
+                    inside_colours.add(pixel)
+        self.assertEqual(outside_differs[:5], [])
+        self.assertGreater(len(inside_colours), 5, 'the emblem shows inside the safe zone')
 
     def test_font_is_a_truetype_file_with_its_licence_beside_it(self):
         self.assertEqual(read('font', 'DejaVuSans.ttf')[:4], b'\x00\x01\x00\x00')

@@ -2,8 +2,11 @@
 """Prints the page's figures in headless Chromium; nothing here passes or
 fails. The transfer size (gzip -9 of every file the page loads), the time
 from navigation to the first whole picture (median of 7 warm loads), a key
-press to its picture in the page (median of 40), and the renderer's CPU at
-the start screen and with a game paused (10 s each). With --sdl-bench, the
+press to its picture in the page (median of 40), the renderer's CPU at
+the start screen, without and with a pad connected (navigator.getGamepads
+replaced by a pad that holds nothing), and with a game paused (10 s each);
+and the first whole picture as a phone sees it (a 390x844 mobile view at
+dpr 3, the CPU throttled 4 times, median of 7 warm loads). With --sdl-bench, the
 Linux program's first picture in the same run (quarvelle_sdl_bench, median
 of 5).
 
@@ -24,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 from devtools import Browser, Server, built_page, wait_for  # noqa: E402
-from page_test import DEFAULT_FILE, GO, PAUSE  # noqa: E402
+from page_test import DEFAULT_FILE, GAMEPAD_FAKE, GO, PAUSE  # noqa: E402
 
 
 def transfer_size(folder):
@@ -40,7 +43,11 @@ def transfer_size(folder):
 
 
 def renderer_cpu_ns(browser):
-    """CPU time of every thread of chromium's renderer processes, in ns."""
+    """CPU time of every thread of chromium's renderer processes, in ns. The
+    renderers of chromium's own interface (--top-chrome-webui: the omnibox's
+    popup, which headless chromium loads too) are left out: one of them wakes
+    some seconds after the start and then spends up to several per cent of a
+    core, which once read as the cost of whatever the game was doing then."""
     total = 0
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -48,7 +55,8 @@ def renderer_cpu_ns(browser):
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
                 command = f.read()
-            if b"--type=renderer" not in command or browser.profile.encode() not in command:
+            if b"--type=renderer" not in command or browser.profile.encode() not in command or \
+                    b"--top-chrome-webui" in command:
                 continue
             for task in os.listdir("/proc/%s/task" % pid):
                 with open("/proc/%s/task/%s/schedstat" % (pid, task)) as f:
@@ -80,36 +88,65 @@ def blank_page_cpu():
     server.stop()
 
 
+def warm_loads(b, count=7):
+    """Reloads the page `count` times, warm; each load's first whole picture,
+    its frame and the steps before it, in ms after navigation."""
+    pictures, frames, steps = [], [], []
+    for _ in range(count):
+        b.reload()
+        wait_for("the first frame", lambda: b.evaluate("QV.firstFrame > 0"))
+        pictures.append(b.evaluate("QV.firstPicture"))
+        frames.append(b.evaluate("QV.firstFrame"))
+        steps.append(b.evaluate(
+            "(() => { const n = performance.getEntriesByType('navigation')[0];"
+            " const w = performance.getEntriesByName(new URL('quarvelle.wasm', location).href)[0];"
+            " const m = performance.getEntriesByName('quarvelle-main')[0];"
+            " return [n.responseEnd, n.domInteractive, w ? w.responseEnd : 0, m ? m.startTime : 0]; })()"))
+    print("first whole picture: %.1f ms after navigation (median; fastest %.1f), shown in the frame at %.1f ms "
+          "(median)" % (statistics.median(pictures), min(pictures), statistics.median(frames)))
+    medians = [statistics.median(step[i] for step in steps) for i in range(4)]
+    print("  medians: page answered %.1f ms, parsed %.1f ms, wasm answered %.1f ms, main() %.1f ms" % tuple(medians))
+
+
+def open_warm(b, server):
+    """The page opened with the default table, its service worker in place."""
+    b.send("Page.navigate", url=server.url + "none")
+    wait_for("the origin", lambda: b.evaluate("document.readyState") == "complete")
+    b.store_table(DEFAULT_FILE)
+    b.go(server.url)
+    wait_for("the service worker", lambda: b.evaluate(
+        "navigator.serviceWorker.ready.then((r) => !!r.active)", wait=True))
+
+
+def phone_first_picture(folder):
+    """The first whole picture as a phone sees it: a 390 by 844 mobile view
+    at devicePixelRatio 3 with touch, and the page's thread slowed 4 times."""
+    server = Server(folder)
+    with Browser() as b:
+        b.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        open_warm(b, server)
+        b.send("Emulation.setCPUThrottlingRate", rate=4)
+        print("== first whole picture on a phone: 390x844 mobile view, CPU throttled 4x, 7 warm loads")
+        warm_loads(b)
+    server.stop()
+
+
 def page_figures(folder):
     server = Server(folder)
     with Browser() as b:
-        b.send("Page.navigate", url=server.url + "none")
-        wait_for("the origin", lambda: b.evaluate("document.readyState") == "complete")
-        b.store_table(DEFAULT_FILE)
-        b.go(server.url)
-        wait_for("the service worker", lambda: b.evaluate(
-            "navigator.serviceWorker.ready.then((r) => !!r.active)", wait=True))
-        pictures, frames, steps = [], [], []
-        for _ in range(7):
-            b.reload()
-            wait_for("the first frame", lambda: b.evaluate("QV.firstFrame > 0"))
-            pictures.append(b.evaluate("QV.firstPicture"))
-            frames.append(b.evaluate("QV.firstFrame"))
-            steps.append(b.evaluate(
-                "(() => { const n = performance.getEntriesByType('navigation')[0];"
-                " const w = performance.getEntriesByName(new URL('quarvelle.wasm', location).href)[0];"
-                " const m = performance.getEntriesByName('quarvelle-main')[0];"
-                " return [n.responseEnd, n.domInteractive, w ? w.responseEnd : 0, m ? m.startTime : 0]; })()"))
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        open_warm(b, server)
         print("== first whole picture, 7 warm loads (service worker and caches in place)")
-        print("first whole picture: %.1f ms after navigation (median; fastest %.1f), shown in the frame at %.1f ms "
-              "(median)" % (statistics.median(pictures), min(pictures), statistics.median(frames)))
-        medians = [statistics.median(step[i] for step in steps) for i in range(4)]
-        print("  medians: page answered %.1f ms, parsed %.1f ms, wasm answered %.1f ms, main() %.1f ms" % tuple(medians))
+        warm_loads(b)
 
         print("== renderer CPU, 10 s each")
         blank_page_cpu()
         time.sleep(2)  # past the reloads
         print("start screen: %.2f %% of one core" % cpu_percent(b))
+        b.evaluate("window.__plug(true)")
+        print("start screen with a pad connected: %.2f %% of one core" % cpu_percent(b))
+        b.evaluate("window.__plug(false)")
         b.click(*GO)
         wait_for("a game", lambda: b.evaluate("QV.shownCount") > 3)
         b.evaluate("window.__keyAt = 0; window.addEventListener('keydown',"
@@ -123,6 +160,7 @@ def page_figures(folder):
         print("key press to picture shown in the page: %.3f ms (median of 40; the slowest %.3f)" % (
             statistics.median(latencies), max(latencies)))
         b.click(*PAUSE)
+        time.sleep(3)  # past the click's sound and the pause's redraw, as the start screen is past the reloads
         print("paused game: %.2f %% of one core" % cpu_percent(b))
     server.stop()
 
@@ -155,6 +193,7 @@ def main():
     folder = built_page(args.page)
     transfer_size(folder)
     page_figures(folder)
+    phone_first_picture(folder)
     if args.sdl_bench:
         sdl_first_picture(os.path.abspath(args.sdl_bench))
 

@@ -127,10 +127,14 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def metrics(self, dpr, width, height):
+    def metrics(self, dpr, width, height, mobile=False):
+        """The page's viewport in CSS pixels at `dpr`; `mobile` a phone's or a
+        tablet's, with a touch screen and no mouse."""
         self.dpr = dpr
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=dpr,
-                  mobile=False)
+                  mobile=mobile, screenOrientation={"type": "portraitPrimary" if height >= width else
+                                                    "landscapePrimary", "angle": 0 if height >= width else 90})
+        self.send("Emulation.setTouchEmulationEnabled", enabled=mobile, maxTouchPoints=5 if mobile else 1)
 
     def evaluate(self, expression, wait=False):
         """The value of a JavaScript expression in the page (awaited when `wait`);
@@ -180,6 +184,31 @@ class Browser:
     def mouse(self, kind, x, y):
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1 if kind != "mouseReleased"
                   else 0, clickCount=1)
+
+    # A finger: touch events only, as a phone's screen gives them.
+    def touch(self, kind, *points):
+        """One touch event: `kind` touchStart, touchMove, touchEnd or
+        touchCancel; `points` (x, y) in CSS pixels, one per finger held."""
+        self.send("Input.dispatchTouchEvent", type=kind,
+                  touchPoints=[{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)])
+
+    def tap(self, x, y):
+        self.touch("touchStart", (x, y))
+        self.touch("touchEnd")
+
+    def centre(self, element_id):
+        """The CSS point in the middle of the element with this id."""
+        found = self.evaluate("(() => { const e = document.getElementById(%s); if (!e) return null;"
+                              " const r = e.getBoundingClientRect();"
+                              " return [r.left + r.width / 2, r.top + r.height / 2]; })()" % json.dumps(element_id))
+        check(found, "no element %r" % element_id)
+        return found
+
+    def rect(self, selector):
+        """The box of the first element the selector finds: left, top, width, height in CSS pixels."""
+        return self.evaluate("(() => { const e = document.querySelector(%s); if (!e) return null;"
+                             " const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()"
+                             % json.dumps(selector))
 
     def canvas_point(self, x, y):
         """The CSS point of a window point of the game's picture (its pixel's centre)."""

@@ -28,10 +28,41 @@ case compares the two. One case per run (all of them without an argument):
                while this one saves: this tab waits, then both entries stay
   offline      the browser can install the page as an app; once loaded, a
                reload without the server starts the game
+  keep_storage the browser is asked to keep the page's storage once the table
+               is written, and once a start finds it; without
+               navigator.storage the page plays on
+  phone_save   on a phone "Save VORN.DAT" hands the table to the share sheet
+  gamepad      a pad alone (navigator.getGamepads replaced): Start starts,
+               the d-pad and south move and turn as the keys do, the stick
+               past its dead zone is the d-pad, a held direction repeats, a
+               pad pulled out lets go, Back pauses, one
+               plugged in mid-game works; no pad read, frame or timer asked
+               for while no pad is connected
+  gamepad_refused  without the Gamepad API, or with it refused, the keys play
+  gamepad_dialogs  the Error box and the name dialog answered by the pad's
+               south button; the name entered is "Unknown"
+  home_screen  the manifest's icons exist at the sizes they claim, 192 and
+               512 pixels and a maskable one among them; the app opens full
+               screen; the theme colour, description and apple-touch-icon
+  touch_layout on a phone standing and lying, a narrow phone and a tablet
+               (touch only): the six pad buttons at least 48 by 48, inside
+               the viewport, clear of the picture and of each other, the
+               tools folded into a menu; every game pixel k by k device
+               pixels, the tablet's k above the phone's; drags and a pinch
+               neither scroll nor zoom; turning the phone keeps the game;
+               on a desktop without touch there is no pad
+  touch_game   a whole game by touch alone: Go on the pad starts it (and the
+               sound), the pad and the field's gestures move and turn the
+               piece as the keys do, Pause pauses, a held button repeats
+               until lifted, the game ends and the name dialog takes a name
+  touch_focus  leaving the page pauses the game every time, also after a blur
+               that no focus followed; a tap on an inactive page activates it
+               before it acts
 
 Usage: page_test.py --page <folder> --sdl <Linux program> [case]"""
 
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -86,9 +117,11 @@ def records_of(data):
 class Page:
     """The built page on its own server, in a fresh browser."""
 
-    def __init__(self, folder, dpr=1, width=800, height=600, hooks=True):
+    def __init__(self, folder, dpr=1, width=800, height=600, hooks=True, mobile=False):
         self.server = Server(folder)
         self.browser = Browser(dpr, width, height)
+        if mobile:
+            self.browser.metrics(dpr, width, height, mobile=True)
         if hooks:
             self.browser.send("Page.addScriptToEvaluateOnNewDocument", source=PAGE_HOOKS)
 
@@ -491,6 +524,672 @@ def case_offline(args):
         check(not b.open_dialogs(), "the offline start shows %s" % b.open_dialogs())
         check(b.canvas_pixels().getpixel((60, 60)) != (0, 0, 0), "the offline start drew no console")
         page.server = Server(args.page, port)  # for the closing step
+
+
+def png_size(path):
+    """The width and height in a PNG file's header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n" and head[12:16] == b"IHDR", "%s is no PNG" % path)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def case_home_screen(args):
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        manifest = b.evaluate("fetch('manifest.webmanifest').then((a) => a.json())", wait=True)
+        check(manifest["display"] in ("fullscreen", "standalone"), "the app opens as %r" % manifest["display"])
+        # Every icon is there at the size it claims; a phone finds its 192
+        # and 512 pixel icons and a maskable one.
+        offered = set()
+        for icon in manifest["icons"]:
+            path = os.path.join(args.page, icon["src"])
+            check(os.path.exists(path), "the manifest names %s, which the page lacks" % icon["src"])
+            w, h = png_size(path)
+            check(icon["sizes"] == "%dx%d" % (w, h) and icon["type"] == "image/png",
+                  "%s is %dx%d, named %s" % (icon["src"], w, h, icon["sizes"]))
+            for purpose in icon.get("purpose", "any").split():
+                offered.add((w, purpose))
+        for wanted in ((192, "any"), (512, "any"), (512, "maskable")):
+            check(wanted in offered, "the manifest has no %d pixel icon for %r: %s" % (wanted + (sorted(offered),)))
+        parsed = b.send("Page.getAppManifest")
+        check(not parsed.get("errors"), "chromium finds faults in the manifest: %s" % parsed.get("errors"))
+        head = b.evaluate("(() => { const meta = (n) => { const m = document.querySelector(`meta[name=\"${n}\"]`);"
+                          " return m && m.content; };"
+                          " const touch = document.querySelector('link[rel=\"apple-touch-icon\"]');"
+                          " return {theme: meta('theme-color'), description: meta('description'),"
+                          " touch: touch && [touch.getAttribute('href'), touch.getAttribute('sizes')]}; })()")
+        check(head["theme"] and head["description"], "index.html lacks a theme colour or a description: %s" % head)
+        check(head["touch"] and head["touch"][1] == "180x180" and
+              png_size(os.path.join(args.page, head["touch"][0])) == (180, 180),
+              "the apple-touch-icon is %s" % head["touch"])
+        check(b.send("Page.getInstallabilityErrors")["installabilityErrors"] == [], "the page cannot be installed")
+
+
+# Run before the page's scripts: navigator.storage.persist replaced by a
+# recorder of each call and whether the table was stored at that moment.
+PERSIST_RECORDER = """
+window.__persist = [];
+if (navigator.storage) {
+  Object.defineProperty(navigator.storage, 'persist', {configurable: true, value: () => {
+    window.__persist.push(localStorage.getItem('VORN.DAT') !== null);
+    return Promise.resolve(true);
+  }});
+}
+"""
+
+
+def case_keep_storage(args):
+    """The browser is asked to keep the page's storage once the table is
+    written (at a first start), and once a start finds it; a browser that
+    cannot be asked plays on."""
+    with Page(args.page) as page:
+        b = page.browser
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=PERSIST_RECORDER)
+        page.open(table=None)
+        wait_for("the Error box", b.open_dialogs)
+        check(b.stored_table() == DEFAULT_FILE, "the first start stored no table")
+        b.ping()
+        check(b.evaluate("window.__persist") == [True],
+              "a first start asked to keep the storage %s (True: with the table written)" % b.evaluate(
+                  "window.__persist"))
+        b.click_button("OK")
+        wait_for("the ended page", lambda: ended(b))
+        b.click_button("Start again")
+        page.wait_console()
+        check(b.evaluate("window.__persist") == [True], "a start with the table asked %s" % b.evaluate(
+            "window.__persist"))
+    with Page(args.page) as page:
+        b = page.browser
+        b.send("Page.addScriptToEvaluateOnNewDocument",
+               source="Object.defineProperty(navigator, 'storage', {configurable: true, value: undefined});")
+        page.open(table=None)
+        boxes = wait_for("the Error box without navigator.storage", b.open_dialogs)
+        check("High score file corrupted" in boxes[0]["text"], "without navigator.storage the page shows %s" % boxes)
+        check(b.stored_table() == DEFAULT_FILE, "without navigator.storage no table was stored")
+
+
+# Run before the page's scripts: a share sheet that takes files and records them.
+SHARE_RECORDER = """
+window.__shared = [];
+navigator.canShare = (data) => !!(data && data.files && data.files.length);
+navigator.share = (data) => data.files[0].arrayBuffer().then((bytes) => {
+  window.__shared.push([data.files[0].name, Array.from(new Uint8Array(bytes))]);
+});
+"""
+
+
+def case_phone_save(args):
+    """On a phone "Save VORN.DAT" hands the table's bytes to the share sheet."""
+    with Page(args.page, dpr=3, width=390, height=844) as page:
+        b = page.browser
+        b.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        b.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=SHARE_RECORDER)
+        table = table_file([(b"Phone", 77, 2, 9)] * 5)
+        page.open(table)
+        check(b.evaluate("matchMedia('(pointer: coarse)').matches"), "the emulated phone has no coarse pointer")
+        tap_id(b, "tools-menu")  # on a phone the tools open from their menu
+        wait_for("the tools", lambda: b.evaluate("document.getElementById('save-table').offsetWidth > 0"))
+        tap_id(b, "save-table")
+        shared = wait_for("the share sheet", lambda: b.evaluate("window.__shared"))
+        check(shared == [["VORN.DAT", list(table)]], "the share sheet got %s" % [s[0] for s in shared])
+# Touch: the phone and tablet sizes every touch case runs at, CSS pixels and ratio.
+PHONE, PHONE_LYING, NARROW_PHONE, TABLET = (390, 844, 3), (844, 390, 3), (360, 800, 3), (820, 1180, 2)
+PAD = ["touch-left", "touch-right", "touch-rotate", "touch-down", "touch-go", "touch-pause"]
+EVENT_LOG = """window.__log = []; { const take = QV.takeEvent;
+  QV.takeEvent = () => { const e = take(); if (e && e[0] !== QV.Event.Tick) window.__log.push(e); return e; }; }"""
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def block_faults(shot, picture, left, top, k):
+    """Game pixels of `picture` that do not show as k by k device pixels of
+    their colour at `left`, `top` of the screenshot: at most 10."""
+    faults = []
+    screen, game = shot.load(), picture.load()
+    for y in range(420):
+        for x in range(350):
+            want = game[x, y]
+            if any(screen[left + x * k + i, top + y * k + j] != want for j in range(k) for i in range(k)):
+                faults.append((x, y))
+                if len(faults) == 10:
+                    return faults
+    return faults
+
+
+def check_blocks(b, name):
+    """The picture shows every game pixel as k by k device pixels; returns k."""
+    rect = b.rect("#quarvelle")
+    k = round(rect[2] * b.dpr / 350)
+    check(abs(rect[2] * b.dpr - 350 * k) < 0.01 and abs(rect[3] * b.dpr - 420 * k) < 0.01,
+          "%s: the picture takes %s CSS pixels, no whole k" % (name, rect))
+    shot = b.screenshot()
+    faults = block_faults(shot, b.canvas_pixels(), round(rect[0] * b.dpr), round(rect[1] * b.dpr), k)
+    check(not faults, "%s: these pixels are no %d by %d blocks: %s" % (name, k, k, faults))
+    return k
+
+
+def check_pad(b, name, insets=(0, 0, 0, 0)):
+    """The pad's six buttons show, 48 by 48 CSS pixels or more, inside the
+    viewport's safe area (`insets` left, top, right, bottom), clear of the
+    picture, of each other and of the tools."""
+    width, height = b.evaluate("[innerWidth, innerHeight]")
+    view = (insets[0], insets[1], width - insets[2], height - insets[3])
+    picture = b.rect("#picture")
+    check(view[0] <= picture[0] and view[1] <= picture[1] and picture[0] + picture[2] <= view[2] + 0.01 and
+          picture[1] + picture[3] <= view[3] + 0.01, "%s: the picture at %s leaves the safe area %s" %
+          (name, picture, view))
+    boxes = {}
+    for button in PAD:
+        box = b.rect("#" + button)
+        check(box and b.evaluate("getComputedStyle(document.getElementById(%r)).visibility === 'visible' &&"
+                                 " document.getElementById(%r).offsetParent !== null" % (button, button)),
+              "%s: %s does not show" % (name, button))
+        check(box[2] >= 48 and box[3] >= 48, "%s: %s is only %s" % (name, button, box))
+        check(box[0] >= view[0] and box[1] >= view[1] and box[0] + box[2] <= view[2] and box[1] + box[3] <= view[3],
+              "%s: %s at %s leaves the safe area %s" % (name, button, box, view))
+        check(not overlap(box, picture), "%s: %s at %s covers the picture at %s" % (name, button, box, picture))
+        for other, seen in boxes.items():
+            check(not overlap(box, seen), "%s: %s covers %s" % (name, button, other))
+        boxes[button] = box
+    check(b.evaluate("document.getElementById('tools').hidden"), "%s: the tools show over the game" % name)
+    menu = b.rect("#tools-menu")
+    check(not overlap(menu, picture) and not any(overlap(menu, box) for box in boxes.values()),
+          "%s: the tools' menu button covers the game" % name)
+
+
+def still_page(b, name):
+    state = b.evaluate("[scrollX, scrollY, visualViewport.scale, visualViewport.pageTop]")
+    check(state == [0, 0, 1, 0], "%s: the page scrolled or zoomed: %s" % (name, state))
+
+
+def settle(b):
+    """Until the wasm has handled everything queued and waits for more."""
+    wait_for("the game to handle its input", lambda: b.evaluate("QV.settled()") == 1)
+
+
+def cells(page, blank):
+    """The field's cells that are not blank: {(column, row)}."""
+    picture = page.browser.canvas_pixels()
+    x, y, _, _ = FIELD
+    return {(c, r) for r in range(18) for c in range(10)
+            if picture.getpixel((x + 20 * c + 10, y + 20 * r + 10)) != blank}
+
+
+def shape(filled):
+    """The falling piece (the only blocks of a new game) by its columns and
+    its rows from its top: ticks move it down, never sideways."""
+    top = min(r for _, r in filled)
+    return sorted((c, r - top) for c, r in filled)
+
+
+def first_piece(page):
+    """Go has been pressed: waits for the first piece, returns the blank
+    cell's colour and the piece's cells."""
+    blank = page.browser.canvas_pixels().getpixel((FIELD[0] + 190, FIELD[1] + 350))
+    filled = wait_for("the first piece", lambda: cells(page, blank))
+    return blank, filled
+
+
+# What the keys do to the first piece, and the touch inputs that must do the
+# same: a pad button tapped, or a gesture on the field.
+STEPS = [("touch-rotate", "ArrowUp", 38), ("touch-left", "ArrowLeft", 37), ("tap", "ArrowUp", 38),
+         ("drag-right-2", "ArrowRight", 39), ("touch-right", "ArrowRight", 39)]
+
+
+def keyed_shapes(args):
+    """The first piece's shape after each of STEPS's keys, in a desktop page."""
+    shapes = []
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        b.click(*GO)
+        blank, _ = first_piece(page)
+        for _, code, vk in STEPS:
+            b.key(code, vk=vk)
+            if code == "ArrowRight" and len(shapes) == 3:
+                b.key(code, vk=vk)  # the two-cell drag is two keys
+            settle(b)
+            shapes.append(shape(cells(page, blank)))
+    return shapes
+
+
+def tap_id(b, element_id):
+    b.tap(*b.centre(element_id))
+
+
+def field_point(b, column, row):
+    """The CSS point of the centre of a field cell."""
+    return b.canvas_point(FIELD[0] + 20 * column + 10, FIELD[1] + 20 * row + 10)
+
+
+def case_touch_layout(args):
+    ks = {}
+    for width, height, dpr in (PHONE, PHONE_LYING, NARROW_PHONE, TABLET):
+        name = "%dx%d" % (width, height)
+        with Page(args.page, dpr=dpr, width=width, height=height, mobile=True) as page:
+            b = page.browser
+            page.open()
+            check_pad(b, name)
+            ks[name] = check_blocks(b, name)
+            b.screenshot(os.path.join(args.shots, "web-touch-%s.png" % name))
+            # Drags over the picture and the pad, and a pinch, move nothing.
+            px, py = b.centre("quarvelle")
+            lx, ly = b.centre("touch-left")
+            for start, end in (((px, py), (px, py - 200)), ((lx, ly), (lx, ly - 300)), ((px, 5), (px, 300))):
+                b.touch("touchStart", start)
+                for i in range(1, 6):
+                    b.touch("touchMove", (start[0] + (end[0] - start[0]) * i / 5,
+                                          start[1] + (end[1] - start[1]) * i / 5))
+                b.touch("touchEnd")
+            b.touch("touchStart", (px - 10, py), (px + 10, py))
+            b.touch("touchMove", (px - 120, py), (px + 120, py))
+            b.touch("touchEnd")
+            b.ping()
+            still_page(b, name)
+            # The menu button opens the tools inside the viewport, and again closes them.
+            tap_id(b, "tools-menu")
+            wait_for("the tools", lambda: not b.evaluate("document.getElementById('tools').hidden"), limit=10)
+            box, view = b.rect("#tools"), b.evaluate("[innerWidth, innerHeight]")
+            check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
+                  "%s: the open tools at %s leave the viewport" % (name, box))
+            tap_id(b, "tools-menu")
+            wait_for("the tools to close", lambda: b.evaluate("document.getElementById('tools').hidden"), limit=10)
+            if (width, height, dpr) == PHONE:
+                # Turning the phone lays the page out again; the paused game stays.
+                tap_id(b, "touch-go")
+                blank, _ = first_piece(page)
+                tap_id(b, "touch-pause")
+                settle(b)
+                before = cells(page, blank)
+                b.metrics(dpr, height, width, mobile=True)
+                wait_for("the page laid out lying", lambda: b.rect("#touch-rotate")[0] > b.rect("#picture")[0])
+                check_pad(b, name + " turned")
+                check_blocks(b, name + " turned")
+                check(cells(page, blank) == before, "turning the phone changed the field")
+                tap_id(b, "touch-go")
+                wait_for("the game to go on after turning", lambda: cells(page, blank) != before, limit=10)
+    check(ks["820x1180"] > ks["390x844"], "the tablet's k %d is not above the phone's %d" %
+          (ks["820x1180"], ks["390x844"]))
+    # A phone lying with its notch on the left and its home bar below.
+    width, height, dpr = PHONE_LYING
+    insets = (47, 0, 47, 21)
+    with Page(args.page, dpr=dpr, width=width, height=height, mobile=True) as page:
+        b = page.browser
+        b.send("Emulation.setSafeAreaInsetsOverride", insets=dict(zip(("left", "top", "right", "bottom"), insets)))
+        page.open()
+        check_pad(b, "with a notch", insets)
+        check_blocks(b, "with a notch")
+        b.screenshot(os.path.join(args.shots, "web-touch-notch.png"))
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        shown = b.evaluate("%s.filter((id) => document.getElementById(id).offsetParent !== null)" % json.dumps(PAD))
+        check(shown == [], "a desktop without touch shows the pad's %s" % shown)
+        check(not b.evaluate("document.getElementById('tools').hidden"), "a desktop hides its tools")
+
+
+def case_touch_game(args):
+    want = keyed_shapes(args)
+    low = table_file([(b"Unknown", 0, 1, 0)] * 5)
+    with Page(args.page, dpr=PHONE[2], width=PHONE[0], height=PHONE[1], mobile=True) as page:
+        b = page.browser
+        page.open(low)
+        tap_id(b, "touch-go")
+        # The first touch started the sound: all nine cues decode.
+        wait_for("the nine sounds", lambda: b.evaluate("QV.decodedSounds()") == list(range(801, 810)))
+        blank, filled = first_piece(page)
+        for (step, _, _), expected in zip(STEPS, want):
+            if step == "tap":
+                b.tap(*field_point(b, 0, 17))  # a tap anywhere on the field turns
+            elif step == "drag-right-2":
+                # The finger moves two cells and a half to the right: two columns.
+                x, y = field_point(b, 2, 12)
+                cell = b.rect("#quarvelle")[2] * 20 / 350
+                b.touch("touchStart", (x, y))
+                for i in range(1, 11):
+                    b.touch("touchMove", (x + cell * 2.5 * i / 10, y + cell * 0.2 * i / 10))
+                b.touch("touchEnd")
+            else:
+                tap_id(b, step)
+            settle(b)
+            got = shape(cells(page, blank))
+            check(got == expected, "after %s the piece is %s, the keys made it %s" % (step, got, expected))
+        # A downward drag of three cells: three rows down (ticks may add more).
+        top = min(r for _, r in cells(page, blank))
+        x, y = field_point(b, 5, 5)
+        cell = b.rect("#quarvelle")[2] * 20 / 350
+        b.touch("touchStart", (x, y))
+        for i in range(1, 11):
+            b.touch("touchMove", (x, y + cell * 3.4 * i / 10))
+        b.touch("touchEnd")
+        settle(b)
+        now = cells(page, blank)
+        check(min(r for _, r in now) >= top + 3, "a drag of three cells down moved the piece from row %d to %d" %
+              (top, min(r for _, r in now)))
+        check(shape(now) == want[-1], "the drag down turned or moved the piece sideways")
+        # A held button acts at once and repeats until the finger lifts.
+        b.touch("touchStart", b.centre("touch-left"))
+        wait_for("the held Left to reach the wall", lambda: min(c for c, _ in cells(page, blank)) == 0, limit=5)
+        b.touch("touchEnd")
+        b.touch("touchStart", b.centre("touch-right"))
+        wait_for("the held Right to repeat", lambda: min(c for c, _ in cells(page, blank)) >= 3, limit=5)
+        b.touch("touchCancel")  # a cancelled touch lets go as a lifted one does
+        settle(b)
+        column = min(c for c, _ in cells(page, blank))
+        count = b.evaluate("QV.shownCount")
+        wait_for("two ticks", lambda: b.evaluate("QV.shownCount") >= count + 2, limit=10)
+        check(min(c for c, _ in cells(page, blank)) == column, "the piece moved on after the finger lifted")
+        # Pause pauses: ticks come and nothing moves.
+        tap_id(b, "touch-pause")
+        settle(b)
+        paused = cells(page, blank)
+        count = b.evaluate("QV.shownCount")
+        wait_for("three ticks while paused", lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+        check(cells(page, blank) == paused, "the piece moved while paused")
+        # Go goes on; Down held to the end of the game.
+        tap_id(b, "touch-go")
+        b.touch("touchStart", b.centre("touch-down"))
+        end = time.monotonic() + 180
+        while not b.open_dialogs():
+            check(time.monotonic() < end, "the game did not end")
+            b.ping()
+        b.touch("touchEnd")
+        dialogs = b.open_dialogs()
+        check(dialogs[0]["buttons"] == ["Play again", "Quit game"], "the game ended in %s" % dialogs)
+        box = b.rect("#name-dialog")
+        view = b.evaluate("[innerWidth, innerHeight]")
+        check(box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= view[0] and box[1] + box[3] <= view[1],
+              "the name dialog at %s leaves the viewport" % box)
+        # Any pad works the dialog's buttons: Right and Left move the focus,
+        # East is Escape, which leaves the dialog open.
+        focused = "document.activeElement.textContent"
+        for mask, expected in ((2, "Play again"), (0, "Play again"), (2, "Quit game"), (0, "Quit game"),
+                               (1, "Play again"), (0, "Play again"), (32, "Play again"), (0, "Play again")):
+            b.evaluate("QV.setPadMask('another pad', %d)" % mask)
+            settle(b)
+            check(b.evaluate(focused) == expected, "pad %d in the name dialog: the focus is on %r" %
+                  (mask, b.evaluate(focused)))
+        check(b.open_dialogs() == dialogs, "the pad's Escape closed the name dialog")
+        tap_id(b, "name-input")
+        check(b.evaluate("document.activeElement.id") == "name-input", "a tap does not give the name input the focus")
+        # The on-screen keyboard takes the foot of the screen: the dialog stays in what is left.
+        b.metrics(PHONE[2], PHONE[0], PHONE[1] - 340, mobile=True)
+        wait_for("the dialog above the keyboard", lambda: (lambda r: r[1] >= 0 and r[1] + r[3] <= PHONE[1] - 340)(
+            b.rect("#name-dialog")), limit=10)
+        b.type_text("Thumb")
+        found = b.evaluate("(() => { const e = [...document.querySelectorAll('#name-dialog button')]"
+                           ".find((e) => e.textContent === 'Play again'); const r = e.getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        b.tap(*found)
+        stored = wait_for("the saved table", lambda: (lambda t: t if t and b"Thumb" in t else None)(b.stored_table()))
+        check(b"Thumb" in [r[0] for r in records_of(stored)], "the table holds %s" % records_of(stored))
+        still_page(b, "the whole game")
+
+
+def case_touch_focus(args):
+    with Page(args.page, dpr=PHONE[2], width=PHONE[0], height=PHONE[1], mobile=True) as page:
+        b = page.browser
+        page.open()
+        tap_id(b, "touch-go")
+        blank, _ = first_piece(page)
+        b.evaluate(EVENT_LOG)
+        focus, press, release, pad = b.evaluate("[QV.Event.Focus, QV.Event.Press, QV.Event.Release, QV.Event.PadMask]")
+        start = 64  # the pad's Start, which the touch pad's Go is
+
+        def paused(what):
+            settle(b)
+            still = cells(page, blank)
+            count = b.evaluate("QV.shownCount")
+            wait_for("three ticks after %s" % what, lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+            check(cells(page, blank) == still, "the game ran on after %s" % what)
+
+        def running(what):
+            before = cells(page, blank)
+            wait_for("the game to run after %s" % what, lambda: cells(page, blank) != before, limit=10)
+
+        leaves = [("hidden", "Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+                             " document.dispatchEvent(new Event('visibilitychange'));"
+                             " delete document.hidden;"),
+                  ("pagehide", "window.dispatchEvent(new PageTransitionEvent('pagehide'))")]
+        for leave, script in leaves:
+            # A blur that no focus follows: the game pauses, the page is inactive.
+            b.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+            paused("a blur")
+            # A tap on the pad's Go activates the page first, then resumes.
+            b.evaluate("window.__log = []")
+            tap_id(b, "touch-go")
+            running("Go on an inactive page")
+            log = b.evaluate("window.__log")
+            check(log[:2] == [[focus, 1, 0], [pad, start, 0]], "a tap on an inactive page gave %s" % log)
+            # Leaving the page pauses the running game, whatever came before.
+            b.evaluate(script)
+            paused(leave)
+            tap_id(b, "touch-go")
+            running("Go after %s" % leave)
+        # A tap on the picture of an inactive page: the activation, then the press.
+        b.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+        paused("a blur")
+        b.evaluate("window.__log = []")
+        b.tap(*b.canvas_point(*GO))
+        running("a tap on the painted Go")
+        log = b.evaluate("window.__log")
+        check([e[0] for e in log[:3]] == [focus, press, release] and log[0][1] == 1,
+              "a tap on the picture of an inactive page gave %s" % log)
+
+
+# Run before the page's scripts: a pad of the standard mapping that the test
+# holds (window.__pad: its buttons' values and axes, and how often the page
+# read it), plugged in and out by window.__plug; and a count of the page's
+# timers and animation frames.
+GAMEPAD_FAKE = """
+window.__pad = {connected: false, buttons: new Array(17).fill(0), axes: [0, 0, 0, 0], reads: 0};
+window.__asked = {frames: 0, timeouts: 0, intervals: 0};
+for (const [name, count] of [['requestAnimationFrame', 'frames'], ['setTimeout', 'timeouts'],
+                             ['setInterval', 'intervals']]) {
+  const real = window[name].bind(window);
+  window[name] = (...rest) => { window.__asked[count] += 1; return real(...rest); };
+}
+const fakePad = () => ({id: 'Test pad (STANDARD GAMEPAD Vendor: 045e Product: 028e)', index: 0,
+  connected: true, mapping: 'standard', timestamp: performance.now(), axes: __pad.axes.slice(),
+  buttons: __pad.buttons.map((value) => ({pressed: value > 0.5, touched: value > 0, value}))});
+navigator.getGamepads = () => { __pad.reads += 1; return [__pad.connected ? fakePad() : null, null, null, null]; };
+window.__plug = (connected) => {
+  __pad.connected = connected;
+  const event = new Event(connected ? 'gamepadconnected' : 'gamepaddisconnected');
+  event.gamepad = fakePad();
+  window.dispatchEvent(event);
+};
+"""
+
+# The standard mapping's buttons.
+PAD_SOUTH, PAD_EAST, PAD_BACK, PAD_START = 0, 1, 8, 9
+PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT = 12, 13, 14, 15
+
+
+class Gamepad:
+    """The fake pad in a page, worked as a player's thumbs would."""
+
+    def __init__(self, browser):
+        self.b = browser
+
+    def reads(self):
+        return self.b.evaluate("window.__pad.reads")
+
+    def read(self):
+        """Waits until the page has read the pad again, and so has seen (and
+        handed to the game) what the pad holds now."""
+        start = self.reads()
+        wait_for("the page to read the pad", lambda: self.reads() > start, limit=10)
+
+    def hold(self, button, value=1):
+        self.b.evaluate("window.__pad.buttons[%d] = %s" % (button, value))
+        self.read()
+
+    def release(self, button):
+        self.hold(button, 0)
+
+    def tap(self, button):
+        self.hold(button)
+        self.release(button)
+
+    def plug(self, connected=True):
+        self.b.evaluate("window.__plug(%s)" % ("true" if connected else "false"))
+
+
+def piece_cells(page):
+    """The field's lit cells as (column, row), with only one piece in it."""
+    picture = page.browser.canvas_pixels()
+    x0, y0, _, _ = FIELD
+    return {(c, r) for r in range(18) for c in range(10)
+            if max(picture.getpixel((x0 + 20 * c + 10, y0 + 20 * r + 10))) > 40}
+
+
+def shape(cells):
+    """Where a piece stands across the field and how it is turned, whatever
+    row it has fallen to."""
+    top = min(r for _, r in cells)
+    return sorted((c, r - top) for c, r in cells)
+
+
+def idle_asks(b, seconds=1.5):
+    """What the page asked for over a stretch with nothing happening: pad
+    reads, animation frames, timeouts, intervals."""
+    count = "[window.__pad.reads, window.__asked.frames, window.__asked.timeouts, window.__asked.intervals]"
+    before = b.evaluate(count)
+    time.sleep(seconds)  # a stretch of time in which nothing must be asked for
+    return [a - b_ for a, b_ in zip(b.evaluate(count), before)]
+
+
+def case_gamepad(args):
+    """A pad alone plays, as the keys and the mouse do: Start starts, the
+    d-pad and the south button move and turn as the keys, a held direction
+    repeats, Back pauses, a pad pulled out lets go, one plugged in mid-game
+    works, and the page reads no pad while none is connected."""
+    moves_by_keys = [("ArrowLeft", 37), ("ArrowLeft", 37), ("ArrowUp", 38), ("ArrowUp", 38), ("ArrowRight", 39)]
+    moves_by_pad = [PAD_LEFT, PAD_LEFT, PAD_UP, PAD_SOUTH, PAD_RIGHT]
+    with Page(args.page) as page:
+        b = page.browser
+        page.open()
+        b.click(*GO)
+        first = wait_for("a piece", lambda: piece_cells(page))
+        for code, vk in moves_by_keys:
+            b.key(code, vk=vk)
+        b.ping()
+        by_keys = shape(piece_cells(page))
+    check(shape(first) != by_keys, "the keys changed nothing")
+
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open()
+        asks = idle_asks(b)
+        check(asks == [0, 0, 0, 0], "with no pad the idle page asked for %s (pad reads, frames, timeouts, "
+              "intervals)" % asks)
+        pad.plug()
+        pad.read()  # a pad connected is read
+        pad.tap(PAD_START)
+        wait_for("a piece after Start", lambda: piece_cells(page))
+        for button in moves_by_pad:
+            pad.tap(button)
+        b.ping()
+        check(shape(piece_cells(page)) == by_keys, "the pad left the piece at %s, the keys at %s" % (
+            shape(piece_cells(page)), by_keys))
+
+        # The left stick past its dead zone is the d-pad; resting a little
+        # off centre it is nothing.
+        for axes, moved in (("[0.3, -0.3]", False), ("[-1, 0]", True), ("[0.9, 0.1]", True)):
+            cells = piece_cells(page)
+            b.evaluate("window.__pad.axes.splice(0, 2, ...%s)" % axes)
+            pad.read()
+            b.evaluate("window.__pad.axes.splice(0, 2, 0, 0)")
+            pad.read()
+            b.ping()
+            check((shape(piece_cells(page)) != shape(cells)) == moved,
+                  "the stick at %s %s the piece" % (axes, "did not move" if moved else "moved"))
+
+        # Held, a direction repeats: Right alone takes the piece to the wall.
+        pad.hold(PAD_RIGHT)
+        wait_for("the piece at the right wall", lambda: max(c for c, _ in piece_cells(page)) == 9, limit=10)
+        pad.release(PAD_RIGHT)
+
+        # Pulled out while Left is held: the piece stops where it is.
+        pad.hold(PAD_LEFT)
+        pad.plug(False)
+        time.sleep(0.1)  # past a reading already under way
+        where = shape(piece_cells(page))
+        reads = pad.reads()
+        time.sleep(0.6)  # twelve repeats' time: none may come
+        check(shape(piece_cells(page)) == where, "the piece went on moving after the pad was pulled out")
+        check(pad.reads() <= reads + 1, "the page went on reading a pad that was pulled out")
+        b.evaluate("window.__pad.buttons.fill(0)")
+
+        # Plugged in again mid-game: Back pauses.
+        pad.plug()
+        pad.tap(PAD_BACK)
+        b.ping()
+        paused = piece_cells(page)
+        count = b.evaluate("QV.shownCount")
+        wait_for("three ticks while paused", lambda: b.evaluate("QV.shownCount") >= count + 3, limit=10)
+        check(piece_cells(page) == paused, "the piece moved after Back")
+        pad.tap(PAD_START)
+        wait_for("the piece to fall on after Start", lambda: piece_cells(page) != paused, limit=10)
+
+
+def case_gamepad_refused(args):
+    """A browser without the Gamepad API, or one that refuses it: the page
+    plays on by the keys."""
+    for name, hook in (("missing", "delete Navigator.prototype.getGamepads;"),
+                       ("refused", "navigator.getGamepads = () => { throw new DOMException("
+                                   "'Gamepads are not allowed here.', 'SecurityError'); };")):
+        with Page(args.page) as page:
+            b = page.browser
+            b.send("Page.addScriptToEvaluateOnNewDocument", source=hook)
+            page.open()
+            b.evaluate("window.dispatchEvent(new Event('gamepadconnected'))")
+            b.click(*GO)
+            wait_for("a piece with the Gamepad API %s" % name, lambda: piece_cells(page), limit=10)
+            cells = piece_cells(page)
+            b.key("ArrowLeft", vk=37)
+            b.ping()
+            check(shape(piece_cells(page)) != shape(cells), "with the Gamepad API %s the keys did nothing" % name)
+
+
+def case_gamepad_dialogs(args):
+    """A pad alone answers the Error box and the name dialog with its south
+    button; with nothing typed the name entered is "Unknown"."""
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open(table=None)
+        wait_for("the Error box", b.open_dialogs)
+        pad.plug()
+        pad.tap(PAD_SOUTH)
+        wait_for("the ended page after the pad's OK", lambda: ended(b))
+
+    low = table_file([(b"Low", s, 1, 0) for s in (50, 40, 30, 20, 10)])
+    with Page(args.page) as page:
+        b = page.browser
+        pad = Gamepad(b)
+        b.send("Page.addScriptToEvaluateOnNewDocument", source=GAMEPAD_FAKE)
+        page.open(low)
+        pad.plug()
+        pad.tap(PAD_START)
+        pad.hold(PAD_DOWN)
+        dialogs = wait_for("the name dialog", b.open_dialogs, limit=180)
+        check(dialogs[0]["buttons"] == ["Play again", "Quit game"], "the pad's game ended in %s" % dialogs)
+        pad.release(PAD_DOWN)
+        pad.tap(PAD_SOUTH)
+        wait_for("the dialog to close", lambda: not b.open_dialogs())
+        stored = wait_for("the saved table", lambda: (lambda t: t if t != low else None)(b.stored_table()))
+        names = [r[0] for r in records_of(stored)]
+        check(b"Unknown" in names, "the table holds %s" % names)
 
 
 CASES = {name[5:]: case for name, case in globals().items() if name.startswith("case_")}

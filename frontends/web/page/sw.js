@@ -5,8 +5,23 @@
 const CACHE = 'quarvelle-@CACHE@';
 const FILES = @FILES@;
 
+// pictures.bin travels gzip-compressed; the cache keeps its bytes unpacked,
+// so that a start from the cache reads them as they are, without inflating
+// them on the page's thread while the game starts (the page takes either).
+function keepUnpacked(cache) {
+  if (typeof DecompressionStream !== 'function') return Promise.resolve();
+  return cache.match('pictures.bin').then((answer) => answer && answer.arrayBuffer()).then((packed) => {
+    const head = packed ? new Uint8Array(packed, 0, Math.min(2, packed.byteLength)) : [];
+    if (head[0] !== 0x1F || head[1] !== 0x8B) return null;
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
+      .then((plain) => cache.put('pictures.bin', new Response(plain, {
+        headers: {'Content-Type': 'application/octet-stream', 'Content-Length': String(plain.byteLength)}})));
+  }).catch(() => {});  // a cache that keeps the packed bytes still works
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES).then(() => keepUnpacked(cache)))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
