@@ -14,7 +14,7 @@
 namespace pad {
 
 // The pad's inputs the game answers, as bits of one mask. A stick pushed past
-// the dead zone reads as the d-pad (StickButtons).
+// the dead zone reads as the d-pad's left, right and down (StickButtons).
 enum PadButton : unsigned {
     PadLeft = 1u << 0,
     PadRight = 1u << 1,
@@ -27,14 +27,16 @@ enum PadButton : unsigned {
 };
 
 // A stick reads as a direction once pushed past about 40 % of its travel, so
-// that a stick resting a little off centre moves nothing. Axes run from
+// that a stick resting a little off centre moves nothing. Pushed up it is
+// nothing: turning stays on the d-pad and the south button, so that a stick
+// pushed sideways a little high never turns the piece. Axes run from
 // -32768 to 32767, y growing downward (SDL's and the browser's way; XInput's
 // y grows upward and is turned over by its front-end).
 constexpr int StickDeadZone = 13000;
 
 constexpr unsigned StickButtons(int x, int y) {
     return (x < -StickDeadZone ? PadLeft : 0u) | (x > StickDeadZone ? PadRight : 0u) |
-           (y < -StickDeadZone ? PadUp : 0u) | (y > StickDeadZone ? PadDown : 0u);
+           (y > StickDeadZone ? PadDown : 0u);
 }
 
 // A held direction acts at once, then again after the first delay, then at a

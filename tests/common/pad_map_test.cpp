@@ -136,7 +136,7 @@ TEST(PadMap, TheStickReadsAsTheDpadPastItsDeadZone) {
         {-pad::StickDeadZone - 1, 0, pad::PadLeft},
         {32767, 0, pad::PadRight},
         {0, 32767, pad::PadDown},
-        {0, -32768, pad::PadUp},
+        {0, -32768, 0},  // pushed up it is nothing: only the d-pad and south turn
         {-32768, 32767, pad::PadLeft | pad::PadDown},
     };
     for (const Case& c : cases) EXPECT_EQ(pad::StickButtons(c.x, c.y), c.buttons) << c.x << "," << c.y;

@@ -876,14 +876,15 @@ def case_pad_game(session):
     except Failure as failure:
         raise Failure("the d-pad did not move the piece from %r one column left: %s" % (before, failure))
 
-    # Up, the south button and the stick pushed up (XInput's y grows upward)
-    # each turn the piece as the Up key does: three turns by the pad and one
-    # by the key make a whole round. The turns wait for the piece to be clear
+    # Up and the south button each turn the piece as the Up key does, and
+    # the stick pushed up (XInput's y grows upward) with the south button
+    # adds no turn of its own: three turns by the pad and one by the key
+    # make a whole round. The turns wait for the piece to be clear
     # of the top, where a turn may not fit.
     start = settled_piece(session, origin, lambda cells: min(r for _, r in cells) >= 2)
     square = shape(start) == SQUARE
     turned = start
-    for button, stick in ((PAD_UP, (0, 0)), (PAD_A, (0, 0)), (0, (0, 30000))):
+    for button, stick in ((PAD_UP, (0, 0)), (PAD_A, (0, 0)), (PAD_A, (0, 30000))):
         pad.tap(button, stick)
         if not square:
             previous = shape(turned)

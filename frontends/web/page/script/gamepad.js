@@ -31,8 +31,7 @@ function stickButtons(x, y) {
   const dead = Shared.StickDeadZone;
   const scaled = (axis) => (typeof axis === 'number' && Number.isFinite(axis) ? Math.round(axis * 32767) : 0);
   const sx = scaled(x), sy = scaled(y);
-  return (sx < -dead ? Shared.Pad.Left : 0) | (sx > dead ? Shared.Pad.Right : 0) |
-         (sy < -dead ? Shared.Pad.Up : 0) | (sy > dead ? Shared.Pad.Down : 0);
+  return (sx < -dead ? Shared.Pad.Left : 0) | (sx > dead ? Shared.Pad.Right : 0) | (sy > dead ? Shared.Pad.Down : 0);
 }
 
 // The connected pads of the standard mapping, or null where the browser
