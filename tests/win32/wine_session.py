@@ -88,8 +88,11 @@ class Session:
             if program.poll() is None:
                 program.kill()
                 program.wait()
-        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=30)
+        # The next case starts only once this wineserver has gone: one that is
+        # still ending answers a new client and then loses what it was told
+        # (a registry change) with itself.
+        for ending in (["wineserver", "-k"], ["wineserver", "-w"]):
+            subprocess.run(ending, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         self.x.close()
 
     def run(self, command, cwd=None, timeout=60):
@@ -460,12 +463,19 @@ def desktop_dpi(session):
 
 
 def set_desktop_dpi(session, dpi):
-    """Sets the DPI Wine reports to programs started from now on; None removes it."""
+    """Sets the DPI Wine reports to programs started from now on; None removes
+    it. The change is read back, and made again until the prefix holds it: a
+    change handed to a wineserver that is just ending (the previous case's)
+    can be lost with it."""
     if dpi is None:
         command = ["wine", "reg", "delete", DESKTOP_KEY, "/v", "LogPixels", "/f"]
     else:
         command = ["wine", "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"]
-    session.run(command)
+
+    def holds():
+        session.run(command)
+        return desktop_dpi(session) == dpi
+    wait_for("the prefix to hold the desktop DPI %s" % dpi, holds, 60, pause=0.5)
 
 
 def close_game(session, program, left, top, k=1):
