@@ -483,6 +483,23 @@ def close_game(session, program, left, top, k=1):
     check(session.wait_exit(program) == 0, "the close button did not end the program with code 0")
 
 
+def wait_for_first_piece(session, left, top, k, otherwise):
+    """Until the field of the window at scale k shows four cells unlike the
+    rest: a game has started. `otherwise` is the failure when none comes."""
+    cells = [(left + k * (FIELD_X + CELL * c + CELL // 2), top + k * (FIELD_Y + CELL * r + CELL // 2))
+             for r in range(ROWS) for c in range(COLUMNS)]
+
+    def piece():
+        shot = session.screenshot()
+        colours = [shot.at(x, y) for x, y in cells]
+        blank = max(set(colours), key=colours.count)
+        return sum(colour != blank for colour in colours) == 4
+    try:
+        wait_for("the first piece", piece, 10, pause=0.2)
+    except Failure:
+        raise Failure(otherwise)
+
+
 def case_high_dpi(session):
     """The start screen at the default DPI, then at 192 dpi: twice the size,
     the same picture in 2 by 2 blocks, presses taken in game pixels."""
@@ -535,18 +552,7 @@ def case_high_dpi(session):
             raise Failure("a press at window point 43,61 did not hit Go")
         session.xdotool("mouseup", "1")
         # The released Go starts a game: its first piece falls in the field.
-        scaled_field = [(left + k * (FIELD_X + CELL * c + CELL // 2), top + k * (FIELD_Y + CELL * r + CELL // 2))
-                        for r in range(ROWS) for c in range(COLUMNS)]
-
-        def piece():
-            shot = session.screenshot()
-            colours = [shot.at(x, y) for x, y in scaled_field]
-            blank = max(set(colours), key=colours.count)
-            return sum(colour != blank for colour in colours) == 4
-        try:
-            wait_for("the first piece", piece, 10, pause=0.2)
-        except Failure:
-            raise Failure("Go released at scale 2 started no game")
+        wait_for_first_piece(session, left, top, k, "Go released at scale 2 started no game")
         session.screenshot().save(os.path.join(session.scratch, "dpi-192-playing.ppm"))
 
         # The caption drag moves the window by screen pixels, under the pointer.
@@ -1080,18 +1086,7 @@ def case_pad_high_dpi(session):
         except Failure:
             raise Failure("Start did not press Go at scale 2")
         pad.set(0)
-        cells = [(left + k * (FIELD_X + CELL * c + CELL // 2), top + k * (FIELD_Y + CELL * r + CELL // 2))
-                 for r in range(ROWS) for c in range(COLUMNS)]
-
-        def piece():
-            shot = session.screenshot()
-            colours = [shot.at(x, y) for x, y in cells]
-            blank = max(set(colours), key=colours.count)
-            return sum(colour != blank for colour in colours) == 4
-        try:
-            wait_for("the first piece", piece, 10, pause=0.2)
-        except Failure:
-            raise Failure("Start let go at scale 2 started no game")
+        wait_for_first_piece(session, left, top, k, "Start let go at scale 2 started no game")
         close_game(session, program, left, top, k)
     finally:
         set_desktop_dpi(session, before)
