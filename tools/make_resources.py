@@ -326,16 +326,25 @@ PREVIEWS = [
 # Console.
 
 
+# The game's emblem, a piece about to drop into the gap left for it, as
+# blocks by colour letter.
+EMBLEM = ["PPP.", ".P..", "B.GY", "BRGY"]
+
+
+def blit_emblem(c, x, y, cell, draw_block):
+    """The emblem's blocks, `cell` pixels square each, from x, y."""
+    for r, row in enumerate(EMBLEM):
+        for col, mark in enumerate(row):
+            if mark in LETTER_COLOUR:
+                blit(c, draw_block(cell, LETTER_COLOUR[mark]), x + col * cell, y + r * cell)
+
+
 def draw_icon_art(c, x, y, size):
     """The game's emblem: a piece about to drop into the gap left for it."""
-    art = ["PPP.", ".P..", "B.GY", "BRGY"]
     fill(c, x, y, size, size, (16, 20, 48))
     cell = (size - 2) // 4 if size >= 20 else size // 4
     off = (size - 4 * cell) // 2
-    for r, row in enumerate(art):
-        for col, mark in enumerate(row):
-            if mark in LETTER_COLOUR:
-                blit(c, block(cell, LETTER_COLOUR[mark]), x + off + col * cell, y + off + r * cell)
+    blit_emblem(c, x + off, y + off, cell, block)
 
 
 def caption_strip(c):
@@ -668,7 +677,6 @@ def large_block(size, name):
 def large_icon_canvas(size):
     """The emblem at 128 pixels and above, drawn at its own size: the tile's
     corners rounded on a circle, a lighter rim, the blocks set in from it."""
-    art = ["PPP.", ".P..", "B.GY", "BRGY"]
     tile = (16, 20, 48)
     rim = (52, 62, 120)
     radius = size // 16
@@ -689,10 +697,7 @@ def large_icon_canvas(size):
                 put(c, x, y, rim)
     cell = (size - 2 * radius) // 4
     off = (size - 4 * cell) // 2
-    for r, row in enumerate(art):
-        for col, mark in enumerate(row):
-            if mark in LETTER_COLOUR:
-                blit(c, large_block(cell, LETTER_COLOUR[mark]), off + col * cell, off + r * cell)
+    blit_emblem(c, off, off, cell, large_block)
     return c
 
 
@@ -711,14 +716,10 @@ def app_icon_canvas(size, share):
     side. A phone cuts such an icon to its own shape: a maskable icon keeps
     what matters inside the central circle of 80 % of the side, which a square
     of 0.56 of the side fits in, corners and all."""
-    art = ["PPP.", ".P..", "B.GY", "BRGY"]
     c = canvas(size, size, (16, 20, 48))
     cell = int(size * share) // 4
     off = (size - 4 * cell) // 2
-    for r, row in enumerate(art):
-        for col, mark in enumerate(row):
-            if mark in LETTER_COLOUR:
-                blit(c, large_block(cell, LETTER_COLOUR[mark]), off + col * cell, off + r * cell)
+    blit_emblem(c, off, off, cell, large_block)
     return c
 
 
