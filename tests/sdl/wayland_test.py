@@ -107,6 +107,7 @@ class Weston:
         self.runtime = self.x.runtime  # the session's own XDG_RUNTIME_DIR, 0700
         self.socket = "quarvelle-wl-%d" % os.getpid()
         self.pointer = None  # the box the parked pointer is drawn in; None when it is elsewhere
+        self.parked_at = None  # the parked pointer's hot spot
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write(WESTON_INI.format(xwayland="true" if xwayland else "false"))
@@ -137,7 +138,24 @@ class Weston:
         # shell has drawn, the output is black; before weston has seen the
         # pointer come back, its pointer is drawn elsewhere, or nowhere.
         self.park_pointer(wait=False)
-        wait_for("weston's background and its parked pointer", self.background_ready, 30)
+        self.wait_for_pointer("weston's background and its parked pointer", self.background_ready, 60)
+
+    def wait_for_pointer(self, what, probe, limit):
+        """Polls `probe` as wait_for does, taking the pointer out of weston's
+        window and back to its corner again every few tries: a weston still
+        starting, or busy on a loaded machine, may miss the pointer's return
+        and then draws its pointer where it last saw it, whatever the test
+        waits."""
+        tries = [0]
+
+        def again():
+            if probe():
+                return True
+            tries[0] += 1
+            if tries[0] % 10 == 0:
+                self.move_pointer_to(self.parked_at)
+            return False
+        wait_for(what, again, limit)
 
     def close(self):
         self.x.close()
@@ -177,12 +195,17 @@ class Weston:
                 break
         else:
             raise Failure("no corner of the output is clear of %s" % (avoid,))
-        self.x.xdotool("mousemove", self.size[0] + MARGIN // 2, self.size[1] + MARGIN // 2)
-        self.x.xdotool("mousemove", hot[0], hot[1])
+        self.parked_at = hot
+        self.move_pointer_to(hot)
         self.pointer = box
         if wait:
             # The box lies on the background alone: anything drawn in it is the pointer.
-            wait_for("weston's pointer in its corner", lambda: self.pointer_drawn(self.output_shot()), 20)
+            self.wait_for_pointer("weston's pointer in its corner", lambda: self.pointer_drawn(self.output_shot()), 30)
+
+    def move_pointer_to(self, hot):
+        """The X pointer out of weston's window, then back in at `hot`."""
+        self.x.xdotool("mousemove", self.size[0] + MARGIN // 2, self.size[1] + MARGIN // 2)
+        self.x.xdotool("mousemove", hot[0], hot[1])
 
     def pointer_drawn(self, shot):
         left, top, width, height = self.pointer
