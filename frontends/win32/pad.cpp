@@ -221,14 +221,11 @@ void Poll(HWND window) {
         }
     }
     // Most readings change nothing: those ask nothing more of the system.
+    // The first after an activation is always handed on, so that what was
+    // held while away is taken as held, with nothing to repeat.
     const double due = pad::NextRepeat(Reader);
     if (buttons != Reader.held) LastChange = Now();
-    if (buttons != Reader.held || (due >= 0 && Now() >= due)) {
-        Deliver(window, buttons);
-    } else if (Fresh) {
-        Fresh = false;
-        Reader.repeating = 0;
-    }
+    if (Fresh || buttons != Reader.held || (due >= 0 && Now() >= due)) Deliver(window, buttons);
     if (Connected == 0 || !Active) {
         StopPolling(window);
     } else {
