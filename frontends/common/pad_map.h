@@ -8,6 +8,7 @@
 // of the game; never touches the keyboard or mouse paths.
 #pragma once
 
+#include "frontends/common/button_message.h"
 #include "seam/messages.h"
 #include "seam/window_geometry.h"
 
@@ -183,6 +184,26 @@ inline int ReadDialog(PadReader& reader, unsigned buttons, PadEvent* out) {
     reader.held = buttons;
     reader.repeating = 0;
     return count;
+}
+
+// The game-window events of a reading as the messages the keyboard and the
+// mouse give the game, for a front-end that makes its own messages: a key as
+// the key-down message with its virtual key, a press or release on a painted
+// control as the left-button message at its window point. `origin` is the
+// window's outer corner on the screen; `send` takes a message, its wParam and
+// its lParam, one at a time, in order. A dialog's keys are not the game's.
+template <typename Send>
+void SendGameMessages(const PadEvent* events, int count, platform::ScreenPoint origin, Send send) {
+    for (int i = 0; i < count; ++i) {
+        const PadEvent& event = events[i];
+        if (event.kind == PadEventKind::Key) {
+            send(msg::KeyDown, event.code, 0);
+        } else if (event.kind == PadEventKind::ButtonDown || event.kind == PadEventKind::ButtonUp) {
+            const platform::ButtonMessage sent =
+                platform::LeftButtonAt(event.kind == PadEventKind::ButtonDown, event.x, event.y, origin);
+            send(sent.message, 0, sent.lParam);
+        }
+    }
 }
 
 // When the next repeat falls due, in the front-end's seconds; negative when

@@ -253,16 +253,10 @@ void ReadPadsInGame() {
     pad::PadEvent events[pad::PadEventRoom];
     const int count = pad::ReadGame(Pads.reader, mask, Seconds(), events);
     ScheduleNextReading();
-    for (int i = 0; i < count && !FrontEnd.quitRequested; ++i) {
-        const pad::PadEvent& e = events[i];
-        if (e.kind == pad::PadEventKind::Key) {
-            Deliver(msg::KeyDown, e.code, 0);
-        } else if (e.kind == pad::PadEventKind::ButtonDown || e.kind == pad::PadEventKind::ButtonUp) {
-            const platform::ButtonMessage sent = platform::LeftButtonAt(e.kind == pad::PadEventKind::ButtonDown, e.x,
-                                                                        e.y, platform::WindowOrigin());
-            Deliver(sent.message, 0, sent.lParam);
-        }
-    }
+    pad::SendGameMessages(events, count, platform::WindowOrigin(),
+                          [](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+                              if (!FrontEnd.quitRequested) Deliver(message, wParam, lParam);
+                          });
 }
 
 int ReadPadsInDialog(pad::DialogKey* keys) {

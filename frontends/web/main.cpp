@@ -56,11 +56,6 @@ pad::PadReader Pad;
 
 double Seconds() { return emscripten_get_now() / 1000.0; }
 
-void DeliverButtonAt(bool press, int x, int y) {
-    const platform::ButtonMessage sent = platform::LeftButtonAt(press, x, y, platform::WindowOrigin());
-    Deliver(sent.message, 0, sent.lParam);
-}
-
 // The page queues the pads' mask again when the held input's repeat falls due.
 void AskForPadRepeat() {
     const double due = pad::NextRepeat(Pad);
@@ -72,14 +67,7 @@ void AskForPadRepeat() {
 void ReadPadInGame(unsigned buttons) {
     pad::PadEvent events[pad::PadEventRoom];
     const int count = pad::ReadGame(Pad, buttons, Seconds(), events);
-    for (int i = 0; i < count; ++i) {
-        const pad::PadEvent& event = events[i];
-        if (event.kind == pad::PadEventKind::Key) {
-            Deliver(msg::KeyDown, event.code, 0);
-        } else if (event.kind == pad::PadEventKind::ButtonDown || event.kind == pad::PadEventKind::ButtonUp) {
-            DeliverButtonAt(event.kind == pad::PadEventKind::ButtonDown, event.x, event.y);
-        }
-    }
+    pad::SendGameMessages(events, count, platform::WindowOrigin(), Deliver);
     AskForPadRepeat();
 }
 
@@ -102,7 +90,8 @@ void DeliverButton(const PageEvent& event) {
     const bool press = event.type == PressEvent;
     const int x = event.a, y = event.b;
     if (!platform::InsideWindow(x, y)) return;
-    DeliverButtonAt(press, x, y);
+    const platform::ButtonMessage sent = platform::LeftButtonAt(press, x, y, platform::WindowOrigin());
+    Deliver(sent.message, 0, sent.lParam);
 }
 
 void DeliverGameEvent(const PageEvent& event) {
