@@ -15,7 +15,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from x_session import Failure, check, verdict, wait_for  # noqa: E402
-from window_test import (DEFAULT_RECORDS, GO, Session, check_score_file, console_rim, dark,  # noqa: E402
+from window_test import (GO, Session, answer_first_start, check_score_file, console_rim, dark,  # noqa: E402
                          dialog_shown, filled_cells, read_scores)
 
 # The field's columns run 0 to 9.
@@ -170,14 +170,7 @@ def case_hotplug(session):
 
 def case_error_box(session):
     """First start, no VORN.DAT: the Error box, answered with the south button."""
-    session.start()
-    box = wait_for("the error box", lambda: session.windows().get("Error"))
-    session.run("xdotool", "windowfocus", box[0])
-    session.pad("tap a")
-    check(session.exit_code() == 0, "the first start did not end with code 0")
-    lines = read_scores(session.vorn_path())
-    check([line.decode() for line in lines[1:6]] == DEFAULT_RECORDS, "the default records are wrong")
-    check_score_file(lines)
+    answer_first_start(session, lambda: session.pad("tap a"))
 
 
 def play_to_name_dialog(session):

@@ -168,15 +168,21 @@ def case_window(session):
         check(False, "the window went to %d,%d" % session.game_window()[3:])
 
 
-def case_first_start(session):
+def answer_first_start(session, answer):
+    """First start, no VORN.DAT: the Error box, focused and answered by
+    `answer()`; the program ends with 0, the default table written."""
     session.start()
     box = wait_for("the error box", lambda: session.windows().get("Error"))
     session.run("xdotool", "windowfocus", box[0])
-    session.key("Return")
+    answer()
     check(session.exit_code() == 0, "the first start did not end with code 0")
     lines = read_scores(session.vorn_path())
     check([l.decode() for l in lines[1:6]] == DEFAULT_RECORDS, "the default records are wrong")
     check_score_file(lines)
+
+
+def case_first_start(session):
+    answer_first_start(session, lambda: session.key("Return"))
 
 
 def case_play(session):
