@@ -16,6 +16,7 @@
 #include "frontends/sdl/retry.h"
 #include "frontends/sdl/sound.h"
 #include "frontends/sdl/window_scale.h"
+#include "frontends/sdl/x11_probe.h"
 #include "seam/messages.h"
 #include "seam/game_entry.h"
 
@@ -62,6 +63,7 @@ bool StartSdl() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER) != 0) return false;
     WatchQuitSignals();
+    PassOverMessagesToClosedWindows();
     if (!OpenVideo()) return false;
     if (TTF_Init() != 0) return false;
     FrontEnd.tickEvent = SDL_RegisterEvents(5);

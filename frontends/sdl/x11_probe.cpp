@@ -4,6 +4,7 @@
 #include "frontends/sdl/x11_probe.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 
 #include <initializer_list>
 
@@ -38,6 +39,22 @@ bool WindowManagerRuns() {
     XWindowAttributes root;
     if (!XGetWindowAttributes(place.display, DefaultRootWindow(place.display), &root)) return true;
     return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+namespace {
+
+XErrorHandler HandlerBefore = nullptr;
+
+int PassOverMessageToClosedWindow(Display* display, XErrorEvent* error) {
+    if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+    return HandlerBefore != nullptr ? HandlerBefore(display, error) : 0;
+}
+
+}  // namespace
+
+void PassOverMessagesToClosedWindows() {
+    const XErrorHandler before = XSetErrorHandler(PassOverMessageToClosedWindow);
+    if (before != PassOverMessageToClosedWindow) HandlerBefore = before;
 }
 
 namespace {

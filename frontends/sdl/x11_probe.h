@@ -19,6 +19,14 @@ void PointerOnScreen(int* x, int* y);
 // Whether a window manager runs on the game window's screen; true when the
 // window is not on X (the system places an owned box itself).
 bool WindowManagerRuns();
+// From here on an X error for a message sent to a window that closed before
+// the server read it (SDL's wake-up sent to a window being closed, a key for
+// a box just answered) passes: the message had nobody left to reach. Every
+// other error still goes to the handler that was there before. Called before
+// SDL opens its X connections, so that SDL's own handler hands errors on to
+// this one and puts this one back when it closes them: SDL's last wake-up may
+// only be answered while it closes.
+void PassOverMessagesToClosedWindows();
 // Asks the X box transient for one of `owners` to close, as its close button
 // would; false when there is none (yet) or no X connection.
 bool AskOwnedBoxToClose(SDL_Window* const* owners, int ownerCount);
