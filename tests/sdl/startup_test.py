@@ -229,10 +229,7 @@ def start_box(x):
 def case_owner(program, with_twm):
     with XSession(SCREEN) as x:
         if with_twm:
-            x.start(["twm"], cwd=HERE, quiet=True)
-            # twm has taken the root window once it selects its redirection.
-            wait_for("twm", lambda: "SubstructureRedirect" in x.run("xwininfo", "-root", "-all") or
-                     x.run("xprop", "-root", "-notype", "WM_ICON_SIZE").find("WM_ICON_SIZE") >= 0)
+            x.start_twm()
         PROGRAM[:] = [program]
         game, directory = start_box(x)
         try:

@@ -582,9 +582,7 @@ def case_sigterm(program, where):
                 end_by_sigterm(game, directory)
         else:
             with XSession((1280, 1024)) as x:
-                x.start(["twm"], cwd=HERE, quiet=True)
-                wait_for("twm", lambda: "SubstructureRedirect" in x.run("xwininfo", "-root", "-all") or
-                         x.run("xprop", "-root", "-notype", "WM_ICON_SIZE").find("WM_ICON_SIZE") >= 0)
+                x.start_twm()
                 check(shutil.which("zenity"), "zenity is not installed: the case needs it within reach")
                 game = subprocess.Popen([program], cwd=directory, env=dict(x.env, SDL_AUDIODRIVER="dummy"),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,

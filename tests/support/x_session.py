@@ -155,6 +155,13 @@ class XSession:
         self.programs.append(program)
         return program
 
+    def start_twm(self):
+        """Starts twm and returns once it manages the screen: it has selected
+        the root window's substructure redirection, which only a window
+        manager holds. (twm sets no root property that could tell.)"""
+        self.start(["twm"], cwd=self.runtime, quiet=True)
+        wait_for("twm to manage the screen", lambda: "SubstructureRedirect" in self.run("xwininfo", "-root", "-all"))
+
     def run(self, *command, timeout=60, cwd=None):
         """Runs a command on this display and returns what it printed."""
         return subprocess.run([str(c) for c in command], env=self.env, cwd=cwd, capture_output=True, text=True,
