@@ -373,12 +373,7 @@ def case_name_dialog(session):
     session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
     # Every piece dropped straight down, each step a point, until the stack
     # reaches the entry: the score beats the table's last 10.
-    dialog = None
-    deadline = time.monotonic() + 60
-    while dialog is None and time.monotonic() < deadline:
-        session.xdotool("key", "--delay", "15", "--repeat", "25", "Down")
-        dialog = session.probe("texts", DIALOG_CLASS)
-    check(dialog is not None, "no dialog at the end of the game")
+    dialog = drop_until(session, (left, top), "name dialog", lambda: session.probe("texts", DIALOG_CLASS))
     check("You made it to the HighScore list!" in dialog and "Give me your name" in dialog,
           "the dialog says %r" % dialog)
     session.screenshot().save(os.path.join(session.scratch, "name-dialog.ppm"))
@@ -395,6 +390,30 @@ def case_name_dialog(session):
     check(b"Wine Player 1" in records, "the table holds %r, not the first 13 characters typed" % records)
     session.click(left + CLOSE_GLYPH[0], top + CLOSE_GLYPH[1])
     check(session.wait_exit(program) == 0, "the close button did not end the program with code 0")
+
+
+# A game whose field has not changed for this long has stopped: paused, or
+# deaf to the keys.
+STALL_LIMIT = 45.0
+
+
+def drop_until(session, origin, what, ended):
+    """Drops every piece of the running game straight down, 25 steps at a
+    time, until `ended()` answers, and returns the answer. A loaded machine
+    can take Wine's keys slowly, so what fails is not a game that takes long
+    but a field that stands still for STALL_LIMIT seconds."""
+    field = occupied_cells(session.screenshot(), origin)
+    changed = time.monotonic()
+    while True:
+        session.xdotool("key", "--delay", "15", "--repeat", "25", "Down")
+        answer = ended()
+        if answer:
+            return answer
+        now = occupied_cells(session.screenshot(), origin)
+        if now != field:
+            field, changed = now, time.monotonic()
+        elif time.monotonic() - changed > STALL_LIMIT:
+            raise Failure("no %s at the end of the game: the field stood still for %d s" % (what, STALL_LIMIT))
 
 
 def shown_windows(session):
@@ -619,14 +638,8 @@ def play_until_name_dialog(session):
     left, top = session.frame()[:2]
     shown = shown_windows(session)
     session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
-    deadline = time.monotonic() + 90
-    while time.monotonic() < deadline:
-        session.xdotool("key", "--delay", "15", "--repeat", "25", "Down")
-        new = shown_windows(session) - shown
-        if new:
-            session.dialog = new.pop()
-            return
-    raise Failure("no dialog at the end of the game")
+    session.dialog = drop_until(session, (left, top), "name dialog",
+                                lambda: next(iter(shown_windows(session) - shown), None))
 
 
 def start_two_copies(session):
