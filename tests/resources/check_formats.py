@@ -119,7 +119,9 @@ def png_pixels(data):
         pos += 12 + size
     w, h, depth, colour, _, _, interlace = header
     assert (depth, colour, interlace) == (8, 6, 0), 'not 8-bit RGBA without interlace'
-    return w, h, png_rows(zlib.decompress(idat), 4 * w, h)
+    raw = zlib.decompress(idat)
+    assert len(raw) == h * (1 + 4 * w), 'the pixel data is not %d rows of %d pixels' % (h, w)
+    return w, h, png_rows(raw, 4 * w, h)
 
 
 def picture(name):
@@ -334,25 +336,11 @@ class IconAndFont(unittest.TestCase):
         self.assertEqual(sorted(sizes), [16, 32, 48])
 
     def test_png_icon_is_a_valid_square_of_at_least_48_pixels(self):
-        data = read('icon', 'quarvelle-64.png')
-        self.assertEqual(data[:8], b'\x89PNG\r\n\x1a\n')
-        pos, idat, header = 8, b'', None
-        while pos < len(data):
-            size, = struct.unpack_from('>I', data, pos)
-            kind = data[pos + 4:pos + 8]
-            body = data[pos + 8:pos + 8 + size]
-            crc, = struct.unpack_from('>I', data, pos + 8 + size)
-            self.assertEqual(crc, zlib.crc32(kind + body), kind)
-            if kind == b'IHDR':
-                header = struct.unpack('>IIBBBBB', body)
-            elif kind == b'IDAT':
-                idat += body
-            pos += 12 + size
-        w, h, depth, colour, _, _, _ = header
+        # png_pixels checks the signature, every CRC, 8-bit RGBA and the
+        # pixel data's length.
+        w, h, _ = png_pixels(read('icon', 'quarvelle-64.png'))
         self.assertEqual(w, h)
         self.assertGreaterEqual(w, 48)
-        self.assertEqual((depth, colour), (8, 6))
-        self.assertEqual(len(zlib.decompress(idat)), h * (1 + 4 * w))
 
     def test_window_bmp_is_the_64_pixel_png_with_its_transparency(self):
         # The SDL window loads this one; a PNG filter or a byte order slip
