@@ -101,7 +101,6 @@ enum class PadEventKind : unsigned {
     Key = 1,          // the key down message with `code` as its virtual key
     ButtonDown = 2,   // a left-button press at window point x, y
     ButtonUp = 3,     // a left-button release at window point x, y
-    DialogKeyPress = 4,  // `code` is a DialogKey
 };
 
 struct PadEvent {
@@ -171,15 +170,14 @@ inline int ReadGame(PadReader& reader, unsigned buttons, double now, PadEvent* o
 }
 
 // A reading while a box or the name dialog has the input: its keys, on
-// their presses. Nothing repeats in a dialog, and what was held when it
-// opened acts only once it has been let go and pressed again.
-inline int ReadDialog(PadReader& reader, unsigned buttons, PadEvent* out) {
+// their presses, written to `keys` (room for PadEventRoom). Nothing repeats
+// in a dialog, and what was held when it opened acts only once it has been
+// let go and pressed again.
+inline int ReadDialog(PadReader& reader, unsigned buttons, DialogKey* keys) {
     int count = 0;
     const unsigned pressed = buttons & ~reader.held;
     for (const DialogBinding& binding : DialogBindings) {
-        if (pressed & binding.button) {
-            detail::Add(out, count, PadEventKind::DialogKeyPress, static_cast<unsigned>(binding.key), {0, 0});
-        }
+        if ((pressed & binding.button) && count < PadEventRoom) keys[count++] = binding.key;
     }
     reader.held = buttons;
     reader.repeating = 0;
@@ -191,7 +189,7 @@ inline int ReadDialog(PadReader& reader, unsigned buttons, PadEvent* out) {
 // the key-down message with its virtual key, a press or release on a painted
 // control as the left-button message at its window point. `origin` is the
 // window's outer corner on the screen; `send` takes a message, its wParam and
-// its lParam, one at a time, in order. A dialog's keys are not the game's.
+// its lParam, one at a time, in order.
 template <typename Send>
 void SendGameMessages(const PadEvent* events, int count, platform::ScreenPoint origin, Send send) {
     for (int i = 0; i < count; ++i) {

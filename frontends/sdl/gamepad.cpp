@@ -133,16 +133,6 @@ void ScheduleNextReading() {
     Pads.due = now + wait;
 }
 
-int DialogKeys(const pad::PadEvent* events, int count, pad::DialogKey* keys) {
-    int written = 0;
-    for (int i = 0; i < count; ++i) {
-        if (events[i].kind == pad::PadEventKind::DialogKeyPress) {
-            keys[written++] = static_cast<pad::DialogKey>(events[i].code);
-        }
-    }
-    return written;
-}
-
 // Milliseconds until the pads are due, or -1 when nothing needs them: no
 // layer; no pad and no device just plugged in; or the window without the
 // focus and nothing left to let go.
@@ -260,16 +250,13 @@ void ReadPadsInGame() {
 }
 
 int ReadPadsInDialog(pad::DialogKey* keys) {
-    const unsigned mask = ReadMask(FrontEnd.active);
-    pad::PadEvent events[pad::PadEventRoom];
-    const int count = pad::ReadDialog(Pads.reader, mask, events);
+    const int count = pad::ReadDialog(Pads.reader, ReadMask(FrontEnd.active), keys);
     ScheduleNextReading();
-    return DialogKeys(events, count, keys);
+    return count;
 }
 
 int ReadPadsBesideSystemBox(pad::DialogKey* keys) {
-    pad::PadEvent events[pad::PadEventRoom];
-    return DialogKeys(events, pad::ReadDialog(Pads.reader, ReadMask(true), events), keys);
+    return pad::ReadDialog(Pads.reader, ReadMask(true), keys);
 }
 
 SDL_KeyboardEvent DialogKeyEvent(pad::DialogKey key) {

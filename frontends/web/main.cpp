@@ -73,11 +73,9 @@ void ReadPadInGame(unsigned buttons) {
 
 // A box or the name dialog has the input: the page works its HTML buttons.
 void ReadPadInDialog(unsigned buttons) {
-    pad::PadEvent events[pad::PadEventRoom];
-    const int count = pad::ReadDialog(Pad, buttons, events);
-    for (int i = 0; i < count; ++i) {
-        if (events[i].kind == pad::PadEventKind::DialogKeyPress) PressDialogKey(static_cast<int>(events[i].code));
-    }
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = pad::ReadDialog(Pad, buttons, keys);
+    for (int i = 0; i < count; ++i) PressDialogKey(static_cast<int>(keys[i]));
 }
 
 void DeliverActivation(bool active) {

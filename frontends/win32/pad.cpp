@@ -114,8 +114,6 @@ void DeliverToGame(HWND window, const pad::PadEvent& event) {
         case pad::PadEventKind::ButtonUp:
             PostButton(window, event.kind == pad::PadEventKind::ButtonDown, event.x, event.y);
             break;
-        case pad::PadEventKind::DialogKeyPress:
-            break;
     }
 }
 
@@ -148,8 +146,8 @@ void PostBoxKey(HWND box, UINT key) {
     PostMessageA(target, WM_KEYDOWN, key, KeyLParam(key));
 }
 
-void DeliverToBox(HWND box, const pad::PadEvent& event) {
-    switch (static_cast<pad::DialogKey>(event.code)) {
+void DeliverToBox(HWND box, pad::DialogKey key) {
+    switch (key) {
         case pad::DialogKey::Return:
             PostBoxKey(box, VK_RETURN);
             break;
@@ -170,19 +168,20 @@ void DeliverToBox(HWND box, const pad::PadEvent& event) {
 // name dialog). What is held when the program becomes active acts only once
 // let go and pressed again, as in a box.
 void Deliver(HWND window, unsigned buttons) {
-    pad::PadEvent events[pad::PadEventRoom];
     HWND active = GetActiveWindow();
     if (active == window && !Fresh) {
+        pad::PadEvent events[pad::PadEventRoom];
         const int count = pad::ReadGame(Reader, buttons, Now(), events);
         for (int i = 0; i < count; ++i) DeliverToGame(window, events[i]);
         return;
     }
-    const int count = pad::ReadDialog(Reader, buttons, events);
+    pad::DialogKey keys[pad::PadEventRoom];
+    const int count = pad::ReadDialog(Reader, buttons, keys);
     if (Fresh || active == nullptr || active == window || GetWindow(active, GW_OWNER) != window) {
         Fresh = false;
         return;
     }
-    for (int i = 0; i < count; ++i) DeliverToBox(active, events[i]);
+    for (int i = 0; i < count; ++i) DeliverToBox(active, keys[i]);
 }
 
 void StopPolling(HWND window) {

@@ -27,9 +27,6 @@ std::vector<std::string> Words(const PadEvent* events, int count) {
         case PadEventKind::ButtonUp:
             words.push_back("up " + std::to_string(e.x) + "," + std::to_string(e.y));
             break;
-        case PadEventKind::DialogKeyPress:
-            words.push_back("dialog " + std::to_string(e.code));
-            break;
         }
     }
     return words;
@@ -105,9 +102,10 @@ TEST(PadMap, NextRepeatSaysWhenToWakeAndNeverWhileNothingRepeats) {
 TEST(PadMap, ADialogTakesItsKeysOnPressesOnly) {
     pad::PadReader reader;
     PadEvent events[pad::PadEventRoom];
+    pad::DialogKey keys[pad::PadEventRoom];
     // South held from the game into the dialog does not answer it.
     pad::ReadGame(reader, pad::PadSouth | pad::PadDown, 0.0, events);
-    EXPECT_EQ(pad::ReadDialog(reader, pad::PadSouth | pad::PadDown, events), 0);
+    EXPECT_EQ(pad::ReadDialog(reader, pad::PadSouth | pad::PadDown, keys), 0);
     EXPECT_EQ(pad::NextRepeat(reader), -1.0);  // nor does the held direction repeat in it
     struct Case {
         unsigned buttons;
@@ -122,7 +120,10 @@ TEST(PadMap, ADialogTakesItsKeysOnPressesOnly) {
         {pad::PadStart | pad::PadBack | pad::PadUp | pad::PadDown, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Words(events, pad::ReadDialog(reader, c.buttons, events)), c.expected) << c.buttons;
+        const int count = pad::ReadDialog(reader, c.buttons, keys);
+        std::vector<std::string> words;
+        for (int i = 0; i < count; ++i) words.push_back("dialog " + std::to_string(static_cast<int>(keys[i])));
+        EXPECT_EQ(words, c.expected) << c.buttons;
     }
 }
 
