@@ -651,7 +651,12 @@ def start_two_copies(session):
     session.start_game()
     session.frame()
     other.start_game()
-    other.frame()
+    # Both copies share one Wine desktop, where the first copy's window
+    # already answers for the class; the second has come only once there are
+    # two. A click on the first copy before then loses the active window to
+    # the second as it comes, and the first copy's game pauses as it starts.
+    wait_for("the second copy's window", lambda: session.probe("count", "Quarvelle") == "2\n", START_TIMEOUT,
+             pause=0.2)
     # One after the other: the Wine server has one active window for both
     # displays, and a copy that loses it pauses its game.
     try:

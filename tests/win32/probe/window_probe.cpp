@@ -7,6 +7,9 @@
 //   window_probe frame CLASS  prints the outer rectangle, the client origin
 //                             and 1 when the window is minimised, else 0
 //   window_probe restore CLASS  restores that window
+//   window_probe count CLASS  prints how many visible top-level windows of that
+//                             class there are: two copies of the game share
+//                             one Wine desktop, so FindWindow finds either
 //   window_probe texts TITLE  prints the text of each child of that window;
 //                             a TITLE of "#32770" finds any dialog instead
 //   window_probe focus CLASS  prints the text of the control that has the
@@ -21,6 +24,19 @@
 #include <cstring>
 
 namespace {
+
+struct ClassCount {
+    const char* name;
+    int count;
+};
+
+BOOL CALLBACK CountShownOfClass(HWND window, LPARAM param) {
+    auto* wanted = reinterpret_cast<ClassCount*>(param);
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (IsWindowVisible(window) && std::strcmp(name, wanted->name) == 0) ++wanted->count;
+    return TRUE;
+}
 
 BOOL CALLBACK PrintChildText(HWND child, LPARAM) {
     char text[512] = {};
@@ -49,6 +65,12 @@ int main(int argc, char** argv) {
         if (window == nullptr) return 1;
         ShowWindow(window, SW_RESTORE);
         SetForegroundWindow(window);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "count") == 0) {
+        ClassCount wanted = {argv[2], 0};
+        EnumWindows(CountShownOfClass, reinterpret_cast<LPARAM>(&wanted));
+        std::printf("%d\n", wanted.count);
         return 0;
     }
     if (std::strcmp(argv[1], "texts") == 0) {
