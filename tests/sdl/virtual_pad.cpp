@@ -112,25 +112,27 @@ void Obey(const char* line) {
     }
 }
 
-// Reads the FIFO line by line, writer after writer.
+// Reads the FIFO line by line, whoever writes it. The FIFO is held open for
+// writing too, so that it never reads an end between two writers: a reader
+// that closed and opened it again after each one would leave a writer that
+// came in between with a broken pipe.
 int Listen(void* path) {
-    for (;;) {
-        const int fd = open(static_cast<const char*>(path), O_RDONLY);
-        if (fd < 0) return 0;
-        char line[128];
-        int length = 0;
-        char c = 0;
-        while (read(fd, &c, 1) == 1) {
-            if (c != '\n' && length < static_cast<int>(sizeof line) - 1) {
-                line[length++] = c;
-                continue;
-            }
-            line[length] = '\0';
-            Obey(line);
-            length = 0;
+    const int fd = open(static_cast<const char*>(path), O_RDWR);
+    if (fd < 0) return 0;
+    char line[128];
+    int length = 0;
+    char c = 0;
+    while (read(fd, &c, 1) == 1) {
+        if (c != '\n' && length < static_cast<int>(sizeof line) - 1) {
+            line[length++] = c;
+            continue;
         }
-        close(fd);
+        line[length] = '\0';
+        Obey(line);
+        length = 0;
     }
+    close(fd);
+    return 0;
 }
 
 }  // namespace
