@@ -185,17 +185,26 @@ class XSession:
         return Picture(data)
 
     def windows(self):
-        """The mapped top-level windows by name: {name: (id, width, height, x, y)}."""
+        """The named windows on the screen (viewable) by name: {name: (id,
+        width, height, x, y)}. A program names its window as it creates it,
+        before it sizes, places and shows it, so a window that is not yet
+        viewable is left out: its size and place may still change."""
         found = {}
         for line in self.run("xwininfo", "-root", "-tree").splitlines():
             parts = line.split('"')
             if len(parts) < 3 or not parts[0].strip().startswith("0x"):
                 continue
-            geometry = parts[-1].split()
-            size, _, place = geometry[-2].partition("+")
-            width, height = size.split("x")
-            x, y = place.split("+")
-            found[parts[1]] = (parts[0].strip(), int(width), int(height), int(x), int(y))
+            # Size and place from the same answer as the map state: the
+            # listing may predate both.
+            window = parts[0].strip()
+            fields = dict(line.strip().partition(":")[::2] for line in
+                          self.run("xwininfo", "-id", window, timeout=20).splitlines())
+            try:
+                if fields["Map State"].strip() == "IsViewable":
+                    found[parts[1]] = (window, int(fields["Width"]), int(fields["Height"]),
+                                       int(fields["Relative upper-left X"]), int(fields["Relative upper-left Y"]))
+            except (KeyError, ValueError):
+                pass  # the window went away between the two questions
         return found
 
 
