@@ -144,9 +144,16 @@ class Page:
         if table is not None:
             self.wait_console()
 
+    def leaving(self):
+        """Marks the document before a step that starts the page anew, so
+        that wait_console waits for the new one: the old one has drawn its
+        console already."""
+        self.browser.evaluate("window.__leaving = true")
+
     def wait_console(self):
         # The console's three boxes: level, score and the best score.
-        wait_for("the console", lambda: self.browser.evaluate("window.__texts && window.__texts.length >= 3"))
+        wait_for("the console", lambda: self.browser.evaluate(
+            "!window.__leaving && window.__texts && window.__texts.length >= 3"))
 
     def play_until_dialog(self):
         """Go, then Down held (a key press every few milliseconds) until the
@@ -200,6 +207,7 @@ def case_first_start(args):
         ended = b.evaluate("document.getElementById('ended').innerText")
         check("Quarvelle has ended." in ended and "Start again" in ended, "the ended page says %r" % ended)
         check(b.evaluate("document.getElementById('picture').hidden"), "the picture still shows")
+        page.leaving()
         b.click_button("Start again")
         page.wait_console()
         check(not b.open_dialogs(), "the second start shows a box: %s" % b.open_dialogs())
@@ -295,6 +303,7 @@ def case_from_sdl(args):
         check(b.stored_table() == DEFAULT_FILE, "a damaged table changed the stored one")
         b.click_button("OK")
 
+        page.leaving()
         offer(offered)
         wait_for("the page to start anew with the table", lambda: b.stored_table() == saved)
         page.wait_console()
@@ -518,7 +527,7 @@ def case_offline(args):
         b.send("Network.enable")
         b.send("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
                uploadThroughput=-1)
-        b.evaluate("window.__texts = []")
+        page.leaving()
         b.reload()
         page.wait_console()
         check(not b.open_dialogs(), "the offline start shows %s" % b.open_dialogs())
@@ -596,6 +605,7 @@ def case_keep_storage(args):
                   "window.__persist"))
         b.click_button("OK")
         wait_for("the ended page", lambda: ended(b))
+        page.leaving()
         b.click_button("Start again")
         page.wait_console()
         check(b.evaluate("window.__persist") == [True], "a start with the table asked %s" % b.evaluate(
