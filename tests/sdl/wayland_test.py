@@ -574,7 +574,12 @@ def case_sigterm(program, where):
                 size = (WIN_W, WIN_H)
                 wait_for("a falling piece", lambda: filled_cells(weston.window_picture(place, size)), 20)
                 if where == "paused":
+                    # Paused once the Go button shows itself up again.
+                    def go_face():
+                        return weston.window_picture(place, size).region(GO[0] - 30, GO[1] - 10, 60, 20)
+                    running = go_face()
                     weston.click(place, PAUSE)
+                    wait_for("the pause", lambda: go_face() != running, 20)
                 end_by_sigterm(game, directory)
         elif where == "wayland":
             with Weston() as weston:
