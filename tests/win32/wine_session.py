@@ -206,6 +206,9 @@ def answer_error_box(session, program):
     """The first start without a table: the box, its text, OK, exit code 0."""
     texts = session.wait_for("texts", "Error")
     check(MESSAGE in texts, "the error box says %r" % texts)
+    # The box has its texts before it is shown; a key sent in between would
+    # reach the window under it.
+    wait_for("the Error box on the screen", lambda: "Error" in session.x.windows(), 10, pause=0.1)
     session.xdotool("key", "Return")
     check(session.wait_exit(program) == 0, "the first start did not end with code 0")
 
@@ -370,6 +373,8 @@ def case_name_dialog(session):
     answer_error_box(session, session.start_game())
     program = session.start_game()
     left, top = session.frame()[:2]
+    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
+    wait_for_first_picture(session, left, top, console, "started.ppm")
     session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
     # Every piece dropped straight down, each step a point, until the stack
     # reaches the entry: the score beats the table's last 10.
@@ -651,15 +656,20 @@ def start_two_copies(session):
     session.start_game()
     session.frame()
     other.start_game()
-    # Both copies share one Wine desktop, where the first copy's window
-    # already answers for the class; the second has come only once there are
-    # two. A click on the first copy before then loses the active window to
-    # the second as it comes, and the first copy's game pauses as it starts.
-    wait_for("the second copy's window", lambda: session.probe("count", "Quarvelle") == "2\n", START_TIMEOUT,
-             pause=0.2)
-    # One after the other: the Wine server has one active window for both
-    # displays, and a copy that loses it pauses its game.
     try:
+        # Both copies share one Wine desktop, where the first copy's window
+        # already answers for the class; the second has come only once there
+        # are two. A click on the first copy before then loses the active
+        # window to the second as it comes, and the first copy's game pauses
+        # as it starts.
+        wait_for("the second copy's window", lambda: session.probe("count", "Quarvelle") == "2\n", START_TIMEOUT,
+                 pause=0.2)
+        left, top = session.frame()[:2]  # the same place on either screen
+        console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
+        for copy, name in ((session, "first-started.ppm"), (other, "second-started.ppm")):
+            wait_for_first_picture(copy, left, top, console, name)
+        # One after the other: the Wine server has one active window for both
+        # displays, and a copy that loses it pauses its game.
         play_until_name_dialog(session)
         play_until_name_dialog(other)
     except Failure:

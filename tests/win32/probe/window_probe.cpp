@@ -5,7 +5,8 @@
 // for a copy of the game that holds the score file's lock and is killed.
 //
 //   window_probe frame CLASS  prints the outer rectangle, the client origin
-//                             and 1 when the window is minimised, else 0
+//                             and 1 when the window is minimised, else 0;
+//                             fails while the window is not yet shown
 //   window_probe restore CLASS  restores that window
 //   window_probe count CLASS  prints how many visible top-level windows of that
 //                             class there are: two copies of the game share
@@ -50,8 +51,10 @@ BOOL CALLBACK PrintChildText(HWND child, LPARAM) {
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     if (std::strcmp(argv[1], "frame") == 0) {
+        // A window is created before it is shown: until then a click at its
+        // place reaches whatever lies under it.
         HWND window = FindWindowA(argv[2], nullptr);
-        if (window == nullptr) return 1;
+        if (window == nullptr || !IsWindowVisible(window)) return 1;
         RECT outer;
         GetWindowRect(window, &outer);
         POINT client = {0, 0};
