@@ -926,7 +926,13 @@ def case_touch_game(args):
                   (mask, b.evaluate(focused)))
         check(b.open_dialogs() == dialogs, "the pad's Escape closed the name dialog")
         tap_id(b, "name-input")
-        check(b.evaluate("document.activeElement.id") == "name-input", "a tap does not give the name input the focus")
+        # The focus follows the tap gesture the browser makes after the touch.
+        try:
+            wait_for("the focus on the name input", lambda: b.evaluate("document.activeElement.id") == "name-input",
+                     limit=5)
+        except Failure:
+            raise Failure("a tap does not give the name input the focus, but %r"
+                          % b.evaluate("document.activeElement.id"))
         # The on-screen keyboard takes the foot of the screen: the dialog stays in what is left.
         b.metrics(PHONE[2], PHONE[0], PHONE[1] - 340, mobile=True)
         wait_for("the dialog above the keyboard", lambda: (lambda r: r[1] >= 0 and r[1] + r[3] <= PHONE[1] - 340)(

@@ -75,6 +75,7 @@ class Session:
         self.args = args
         self.scratch = scratch
         self.exe = args.exe
+        self.windows_pid = None  # the Windows process id of this session's copy, once known
         self.x = XSession(screen)
         self.env = self.x.env
         self.env.update({
@@ -655,6 +656,7 @@ def start_two_copies(session):
     other = Session(session.args, session.scratch)
     session.start_game()
     session.frame()
+    session.windows_pid = session.probe("pids", "Quarvelle").split()[0]
     other.start_game()
     try:
         # Both copies share one Wine desktop, where the first copy's window
@@ -662,8 +664,11 @@ def start_two_copies(session):
         # are two. A click on the first copy before then loses the active
         # window to the second as it comes, and the first copy's game pauses
         # as it starts.
-        wait_for("the second copy's window", lambda: session.probe("count", "Quarvelle") == "2\n", START_TIMEOUT,
-                 pause=0.2)
+        def both():
+            pids = (session.probe("pids", "Quarvelle") or "").split()
+            return pids if len(pids) == 2 else None
+        pids = wait_for("the second copy's window", both, START_TIMEOUT, pause=0.2)
+        other.windows_pid = next(p for p in pids if p != session.windows_pid)
         left, top = session.frame()[:2]  # the same place on either screen
         console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
         for copy, name in ((session, "first-started.ppm"), (other, "second-started.ppm")):
@@ -681,9 +686,12 @@ def start_two_copies(session):
 def confirm_name(session, name):
     """Types the name into the open dialog; returns the command that presses
     Enter. A click on the dialog's face first makes it the active window
-    again, which the other copy's dialog took."""
+    again, which the other copy's dialog took; the keys of either screen go
+    to the one active window, so the name is typed once it is this copy's."""
     left, top, width, height = dialog_rectangle(session)
     session.click(left + 4, top + 4)
+    wait_for("this copy's dialog to be the active window",
+             lambda: session.probe("foreground", DIALOG_CLASS) == session.windows_pid + "\n", 10, pause=0.1)
     session.xdotool("type", "--delay", "20", name)
     return ["xdotool", "key", "Return"]
 
@@ -774,6 +782,8 @@ def case_two_copies_killed(session):
     lock. B must have waited, and merge Bert into the table holding Anna."""
     write_table(os.path.join(session.scratch, "VORN.DAT"), LOW_TABLE)
     session.start_game()
+    session.frame()
+    session.windows_pid = session.probe("pids", "Quarvelle").split()[0]
     play_until_name_dialog(session)
     holder = hold_lock(session)
     path = os.path.join(session.scratch, "VORN.DAT")

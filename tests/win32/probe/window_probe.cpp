@@ -8,9 +8,12 @@
 //                             and 1 when the window is minimised, else 0;
 //                             fails while the window is not yet shown
 //   window_probe restore CLASS  restores that window
-//   window_probe count CLASS  prints how many visible top-level windows of that
-//                             class there are: two copies of the game share
-//                             one Wine desktop, so FindWindow finds either
+//   window_probe pids CLASS   prints the process id of each visible top-level
+//                             window of that class, a line each: two copies
+//                             of the game share one Wine desktop, where
+//                             FindWindow finds either
+//   window_probe foreground CLASS  prints the process id of the foreground
+//                             window when it is of that class
 //   window_probe texts TITLE  prints the text of each child of that window;
 //                             a TITLE of "#32770" finds any dialog instead
 //   window_probe focus CLASS  prints the text of the control that has the
@@ -26,16 +29,22 @@
 
 namespace {
 
-struct ClassCount {
-    const char* name;
-    int count;
-};
-
-BOOL CALLBACK CountShownOfClass(HWND window, LPARAM param) {
-    auto* wanted = reinterpret_cast<ClassCount*>(param);
+bool OfClass(HWND window, const char* wanted) {
     char name[256] = {};
     GetClassNameA(window, name, sizeof name);
-    if (IsWindowVisible(window) && std::strcmp(name, wanted->name) == 0) ++wanted->count;
+    return std::strcmp(name, wanted) == 0;
+}
+
+unsigned long ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+BOOL CALLBACK PrintShownOfClass(HWND window, LPARAM wanted) {
+    if (IsWindowVisible(window) && OfClass(window, reinterpret_cast<const char*>(wanted))) {
+        std::printf("%lu\n", ProcessOf(window));
+    }
     return TRUE;
 }
 
@@ -70,10 +79,14 @@ int main(int argc, char** argv) {
         SetForegroundWindow(window);
         return 0;
     }
-    if (std::strcmp(argv[1], "count") == 0) {
-        ClassCount wanted = {argv[2], 0};
-        EnumWindows(CountShownOfClass, reinterpret_cast<LPARAM>(&wanted));
-        std::printf("%d\n", wanted.count);
+    if (std::strcmp(argv[1], "pids") == 0) {
+        EnumWindows(PrintShownOfClass, reinterpret_cast<LPARAM>(argv[2]));
+        return 0;
+    }
+    if (std::strcmp(argv[1], "foreground") == 0) {
+        HWND window = GetForegroundWindow();
+        if (window == nullptr || !OfClass(window, argv[2])) return 1;
+        std::printf("%lu\n", ProcessOf(window));
         return 0;
     }
     if (std::strcmp(argv[1], "texts") == 0) {
