@@ -192,20 +192,28 @@ class XSession:
         found = {}
         for line in self.run("xwininfo", "-root", "-tree").splitlines():
             parts = line.split('"')
-            if len(parts) < 3 or not parts[0].strip().startswith("0x"):
-                continue
-            # Size and place from the same answer as the map state: the
-            # listing may predate both.
-            window = parts[0].strip()
-            fields = dict(line.strip().partition(":")[::2] for line in
-                          self.run("xwininfo", "-id", window, timeout=20).splitlines())
-            try:
-                if fields["Map State"].strip() == "IsViewable":
-                    found[parts[1]] = (window, int(fields["Width"]), int(fields["Height"]),
-                                       int(fields["Relative upper-left X"]), int(fields["Relative upper-left Y"]))
-            except (KeyError, ValueError):
-                pass  # the window went away between the two questions
+            if len(parts) >= 3 and parts[0].strip().startswith("0x"):
+                shown = shown_geometry(self, parts[0].strip())
+                if shown is not None:
+                    found[parts[1]] = shown
         return found
+
+
+def shown_geometry(session, window):
+    """(id, width, height, x, y) of a viewable window, with x and y on the
+    screen; None while it is not viewable, or gone. Size and place come from
+    the same answer as the map state: a listing of the tree may predate both."""
+    fields = {}
+    for line in session.run("xwininfo", "-id", window, timeout=20).splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    try:
+        if fields.get("Map State") != "IsViewable":
+            return None
+        return ("0x%x" % int(window, 16), int(fields["Width"]), int(fields["Height"]),
+                int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
+    except (KeyError, ValueError):
+        return None  # the window went away between the two questions
 
 
 def scratch_dir(prefix):
@@ -218,20 +226,7 @@ def viewable_window(session, name):
     y on the screen; None while there is none."""
     found = [line.split()[0] for line in session.run("xwininfo", "-root", "-tree", timeout=20).splitlines()
              if line.strip().startswith("0x") and line.split('"')[1:2] == [name]]
-    if not found:
-        return None
-    info = session.run("xwininfo", "-id", found[0], timeout=20)
-    fields = {}
-    for line in info.splitlines():
-        key, _, value = line.strip().partition(":")
-        fields[key] = value.strip()
-    try:
-        if fields.get("Map State") != "IsViewable":
-            return None
-        return ("0x%x" % int(found[0], 16), int(fields["Width"]), int(fields["Height"]),
-                int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
-    except (KeyError, ValueError):
-        return None  # the window went away between the two questions
+    return shown_geometry(session, found[0]) if found else None
 
 
 def window_property(session, window, name):
