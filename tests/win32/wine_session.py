@@ -75,7 +75,7 @@ class Session:
         self.args = args
         self.scratch = scratch
         self.exe = args.exe
-        self.windows_pid = None  # the Windows process id of this session's copy, once known
+        self.windows_pid = None  # the Windows process of this session's copy, once started by start_copy
         self.x = XSession(screen)
         self.env = self.x.env
         self.env.update({
@@ -102,6 +102,20 @@ class Session:
 
     def start_game(self):
         return self.x.start(["wine", self.exe], cwd=self.scratch, quiet=True)
+
+    def start_copy(self, running=()):
+        """Starts a copy of the game beside the `running` sessions' copies and
+        returns it once its window shows. All copies share one Wine desktop,
+        where the first copy's window already answers for the class, so this
+        copy's window is the one of a process none of them has; its process
+        is kept to tell this copy's windows apart."""
+        program = self.start_game()
+        known = {other.windows_pid for other in running}
+
+        def new_window():
+            return next((p for p in (self.probe("pids", "Quarvelle") or "").split() if p not in known), None)
+        self.windows_pid = wait_for("the window of a new copy", new_window, START_TIMEOUT, pause=0.2)
+        return program
 
     def wait_exit(self, program, timeout=20):
         try:
@@ -267,7 +281,10 @@ def first_picture_problem(shot, left, top, console):
     return None
 
 
-def wait_for_first_picture(session, left, top, console, name):
+def wait_for_first_picture(session, left, top, name):
+    """Waits for the window at left, top to show its first picture, and
+    saves the last screenshot as `name` in the scratch folder."""
+    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
     seen = [None, None]
 
     def shown():
@@ -293,8 +310,7 @@ def case_second_start(session):
           "the client area starts at %d,%d of the window" % (client_x - left, client_y - top))
 
     # The first picture follows the window's appearance.
-    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
-    wait_for_first_picture(session, left, top, console, "started.ppm")
+    wait_for_first_picture(session, left, top, "started.ppm")
     report_idle_processor_time(program)
 
     started = session.screenshot().region(left, top, WIDTH, HEIGHT)
@@ -320,7 +336,7 @@ def case_second_start(session):
           "the minimised window is still placed at %r" % session.frame()[:2])
     check_nothing_opens(session, shown, "the painted minimise button")
     session.run(["wine", session.args.probe, "restore", "Quarvelle"])
-    wait_for_first_picture(session, left, top, console, "restored.ppm")
+    wait_for_first_picture(session, left, top, "restored.ppm")
     try:
         wait_for("the picture of before", lambda: session.screenshot().region(left, top, WIDTH, HEIGHT) == started,
                  5, pause=0.2)
@@ -374,8 +390,7 @@ def case_name_dialog(session):
     answer_error_box(session, session.start_game())
     program = session.start_game()
     left, top = session.frame()[:2]
-    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
-    wait_for_first_picture(session, left, top, console, "started.ppm")
+    wait_for_first_picture(session, left, top, "started.ppm")
     session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
     # Every piece dropped straight down, each step a point, until the stack
     # reaches the entry: the score beats the table's last 10.
@@ -531,10 +546,9 @@ def case_high_dpi(session):
     screen = session.x.screen
     check(subprocess.run([session.args.tool, "save", "Tux", "777"], cwd=session.scratch).returncode == 0,
           "the Linux build did not write VORN.DAT")
-    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
     program = session.start_game()
     left, top = wait_for_window(session, screen, 1)
-    wait_for_first_picture(session, left, top, console, "dpi-96.ppm")
+    wait_for_first_picture(session, left, top, "dpi-96.ppm")
     rows = window_rows(session.screenshot(), left, top)
     close_game(session, program, left, top)
 
@@ -597,8 +611,7 @@ def case_dpi_fit(session):
     try:
         program = session.start_game()
         left, top = wait_for_window(session, session.x.screen, 1)
-        console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
-        wait_for_first_picture(session, left, top, console, "dpi-192-small-screen.ppm")
+        wait_for_first_picture(session, left, top, "dpi-192-small-screen.ppm")
         # A close request from outside the game (Alt+F4 asks the platform to
         # close the window) ends it as the close button does.
         session.xdotool("key", "alt+F4")
@@ -653,26 +666,16 @@ def start_two_copies(session):
     start on the low table, then each is played until its name dialog.
     Returns the second copy's session; the first is `session`."""
     write_table(os.path.join(session.scratch, "VORN.DAT"), LOW_TABLE)
+    session.start_copy()
     other = Session(session.args, session.scratch)
-    session.start_game()
-    session.frame()
-    session.windows_pid = session.probe("pids", "Quarvelle").split()[0]
-    other.start_game()
     try:
-        # Both copies share one Wine desktop, where the first copy's window
-        # already answers for the class; the second has come only once there
-        # are two. A click on the first copy before then loses the active
-        # window to the second as it comes, and the first copy's game pauses
-        # as it starts.
-        def both():
-            pids = (session.probe("pids", "Quarvelle") or "").split()
-            return pids if len(pids) == 2 else None
-        pids = wait_for("the second copy's window", both, START_TIMEOUT, pause=0.2)
-        other.windows_pid = next(p for p in pids if p != session.windows_pid)
+        # A click on the first copy before the second has come would lose the
+        # active window to the second as it comes, and the first copy's game
+        # would pause as it starts.
+        other.start_copy(running=[session])
         left, top = session.frame()[:2]  # the same place on either screen
-        console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
         for copy, name in ((session, "first-started.ppm"), (other, "second-started.ppm")):
-            wait_for_first_picture(copy, left, top, console, name)
+            wait_for_first_picture(copy, left, top, name)
         # One after the other: the Wine server has one active window for both
         # displays, and a copy that loses it pauses its game.
         play_until_name_dialog(session)
@@ -781,9 +784,7 @@ def case_two_copies_killed(session):
     waits to save, Anna is saved in its place, then it is killed holding the
     lock. B must have waited, and merge Bert into the table holding Anna."""
     write_table(os.path.join(session.scratch, "VORN.DAT"), LOW_TABLE)
-    session.start_game()
-    session.frame()
-    session.windows_pid = session.probe("pids", "Quarvelle").split()[0]
+    session.start_copy()
     play_until_name_dialog(session)
     holder = hold_lock(session)
     path = os.path.join(session.scratch, "VORN.DAT")
@@ -902,8 +903,7 @@ def start_with_pad(session, pad):
     pad.set(wait=False)
     program = session.start_game()
     left, top = session.frame()[:2]
-    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
-    wait_for_first_picture(session, left, top, console, "pad-started.ppm")
+    wait_for_first_picture(session, left, top, "pad-started.ppm")
     pad.wait_polling()
     return program, (left, top)
 
@@ -1137,8 +1137,7 @@ def case_pad_none(session):
     session.env["WINEDLLOVERRIDES"] = NO_XINPUT
     program = session.start_game()
     left, top = session.frame()[:2]
-    console = read_bitmap(os.path.join(session.args.bitmaps, "Console.bmp"))
-    wait_for_first_picture(session, left, top, console, "no-xinput.ppm")
+    wait_for_first_picture(session, left, top, "no-xinput.ppm")
     session.click(left + GO_BUTTON[0], top + GO_BUTTON[1])
     before = settled_piece(session, (left, top))
     session.xdotool("key", "--delay", "150", "Left")
